@@ -1,0 +1,49 @@
+// What the game asks of the application and the device: quit, open a web address, the package
+// identifier and version text, the running platform, network reachability and pointer lock.
+// Headless, requests are logged and kept as state; a front end installs the real handlers.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class PointerLock { None, Locked, Confined };
+
+class AppServices {
+public:
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    // Opened without a shell by the front end's handler; headless, only logged.
+    void OpenAddress(std::string_view address);
+    void SetAddressOpener(std::function<void(std::string_view)> opener) {
+        opener_ = std::move(opener);
+    }
+    const std::vector<std::string>& OpenedAddresses() const { return opened_; }
+
+    const std::string& PackageId() const { return packageId_; }
+    void SetPackageId(std::string id) { packageId_ = std::move(id); }
+    const std::string& VersionText() const { return version_; }
+    void SetVersionText(std::string version) { version_ = std::move(version); }
+    std::string_view PlatformName() const { return "Linux"; }
+
+    bool IsNetworkReachable() const { return networkReachable_; }
+    void SetNetworkReachable(bool reachable) { networkReachable_ = reachable; }
+
+    PointerLock GetPointerLock() const { return pointerLock_; }
+    void SetPointerLock(PointerLock lock) { pointerLock_ = lock; }
+
+private:
+    bool quitRequested_ = false;
+    std::function<void(std::string_view)> opener_;
+    std::vector<std::string> opened_;
+    std::string packageId_ = "com.fpsmissions.game";
+    std::string version_ = "1.0";
+    bool networkReachable_ = true;
+    PointerLock pointerLock_ = PointerLock::None;
+};
+
+} // namespace engine

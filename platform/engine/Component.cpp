@@ -1,0 +1,46 @@
+#include "platform/engine/Component.h"
+
+#include "platform/engine/Engine.h"
+
+namespace engine {
+
+void Component::SetEnabled(bool enabled) {
+    if (destroyed_ || enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!object_ || !object_->IsLive() || !object_->ActiveInHierarchy()) return;
+    Engine& engine = Engine::Current();
+    if (enabled) {
+        engine.RunCreateAndEnable(*this);
+    } else {
+        engine.RunDisable(*this);
+    }
+}
+
+bool Component::CallOperation(std::string_view, const OperationArgument&) {
+    return false;
+}
+
+RoutineId Component::StartRoutine(Routine routine) {
+    return Engine::Current().Routines().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineId id) {
+    Engine::Current().Routines().Stop(id);
+}
+
+void Component::StopAllRoutines() {
+    Engine::Current().Routines().StopAllOf(*this);
+}
+
+void Component::CallLater(std::string_view operation, double delaySeconds) {
+    if (destroyed_) return;
+    Engine& engine = Engine::Current();
+    engine.Routines().CallLater(*this, std::string(operation),
+                                engine.Time().GameNanos() + Clock::ToNanos(delaySeconds));
+}
+
+void Component::CancelCalls(std::string_view operation) {
+    Engine::Current().Routines().CancelCalls(*this, operation);
+}
+
+} // namespace engine

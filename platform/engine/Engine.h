@@ -1,0 +1,209 @@
+// The engine: the running world of scene objects, the frame loop, time, routines and delayed
+// calls, scenes, and the services the game reaches (store, log, random, main-thread queue,
+// application). One engine runs at a time; Engine::Current() reaches it from class-wide code.
+// Nothing here knows a window, a renderer or a file format beyond the store's.
+#pragma once
+
+#include "platform/engine/AppServices.h"
+#include "platform/engine/AsyncOperation.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/PreferenceStore.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SceneBuild.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Scheduler.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct EngineSettings {
+    std::uint64_t seed = 1;
+    double fixedStepSeconds = 0.02;
+    std::unique_ptr<PreferenceStore> store; // null: an in-memory store
+};
+
+// The components that asked for one kind of per-frame hook, in the order they started.
+// Removal leaves a hole that is closed at the end of the frame, so a hook may remove any
+// component, itself included, while the list is being walked.
+class HookList {
+public:
+    explicit HookList(int kind) : kind_(kind) {}
+    void Add(Component& c);
+    void Remove(Component& c);
+    template <class F>
+    void ForEach(F&& f) {
+        const std::size_t count = items_.size(); // joiners wait for the next frame
+        for (std::size_t i = 0; i < count; ++i)
+            if (Component* c = items_[i]) f(*c);
+    }
+    void Compact();
+    std::size_t Size() const { return items_.size() - holes_; }
+
+private:
+    int kind_;
+    std::vector<Component*> items_;
+    std::size_t holes_ = 0;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineSettings settings = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* CurrentOrNull() { return current_; }
+
+    // ---- services
+    Clock& Time() { return clock_; }
+    engine::Log& Logs() { return log_; }
+    engine::Random& Rng() { return random_; }
+    PreferenceStore& Store() { return *store_; }
+    MainThreadQueue& Queue() { return queue_; }
+    AppServices& App() { return app_; }
+    engine::Scheduler& Routines() { return scheduler_; }
+
+    // ---- frame
+    // One frame of `realSeconds` wall time; see Engine.cpp for the order of its steps.
+    void Frame(double realSeconds);
+    // Writes the store out; call once when the game ends or goes to the background.
+    void Flush();
+
+    // ---- scenes
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    // Replaces the scene at the end of this frame. False (with a log line) for an unknown name.
+    bool LoadScene(std::string_view name);
+    // Builds the scene over the coming frames (one build stage a frame), then switches to it
+    // at the end of a frame and completes the operation. An unknown name completes at once.
+    AsyncOperation LoadSceneAsync(std::string_view name);
+    const std::string& CurrentSceneName() const { return sceneName_; }
+    // Keeps the object's root and its subtree through later scene loads.
+    void KeepAcrossLoads(SceneObject& object);
+
+    // ---- objects
+    SceneObject& CreateObject(std::string name);
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+    // A copy of `original` (usually a template) as a new root object, where the original stands
+    // or at the given place.
+    SceneObject& Copy(const SceneObject& original);
+    SceneObject& Copy(const SceneObject& original, Vector3 position, Quaternion rotation);
+    // Makes `child` a child of `parent` (null: a root), keeping its world position.
+    void SetParent(SceneObject& child, SceneObject* parent);
+
+    // ---- lookups over the running world
+    // First active object with exactly this name.
+    SceneObject* FindObject(std::string_view name) const;
+    // First component of type T that is enabled on an active object.
+    template <class T>
+    T* FindFirst() const {
+        T* found = nullptr;
+        VisitLive([&](SceneObject& o) {
+            if (!o.ActiveInHierarchy()) return false;
+            for (const auto& c : o.components_)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsActiveAndEnabled()) {
+                    found = t;
+                    return true;
+                }
+            return false;
+        });
+        return found;
+    }
+    // Every component of type T in the running world, hidden ones too when asked.
+    template <class T>
+    std::vector<T*> FindAll(bool includeInactive = false) const {
+        std::vector<T*> found;
+        VisitLive([&](SceneObject& o) {
+            if (!includeInactive && !o.ActiveInHierarchy()) return false;
+            for (const auto& c : o.components_)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) found.push_back(t);
+            return false;
+        });
+        return found;
+    }
+    std::size_t RootCount() const { return roots_.size(); }
+    SceneObject& RootAt(std::size_t index) const { return *roots_.at(index); }
+    std::size_t LiveObjectCount() const;
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    // Pre-order over live, not destroyed objects; stops when `visit` returns true.
+    template <class F>
+    void VisitLive(F&& visit) const {
+        for (const auto& root : roots_)
+            if (VisitTree(*root, visit)) return;
+    }
+    template <class F>
+    static bool VisitTree(SceneObject& o, F& visit) {
+        if (o.destroyed_) return false;
+        if (visit(o)) return true;
+        for (const auto& child : o.children_)
+            if (VisitTree(*child, visit)) return true;
+        return false;
+    }
+
+    void AttachRoot(std::unique_ptr<SceneObject> root);
+    void MakeLive(SceneObject& object);
+    void Activate(const std::vector<SceneObject*>& tops);
+    void Deactivate(SceneObject& object);
+    void RunCreateAndEnable(Component& component);
+    void RunDisable(Component& component);
+    void Register(Component& component);
+    void Unregister(Component& component);
+    void MarkDestroyed(SceneObject& object);
+
+    void RunStarts();
+    void RunFixedSteps();
+    void RunFrameHooks();
+    void RunGuiPasses();
+    void EndFrame();
+    void FinishDestroys();
+    void StepAsyncLoad();
+    void SwitchScene();
+
+    std::unique_ptr<SceneObject> CopyTree(const SceneObject& original, RefMap& map,
+                                          std::vector<Component*>& copies);
+
+    static inline Engine* current_ = nullptr;
+
+    Clock clock_;
+    engine::Log log_;
+    engine::Random random_;
+    std::unique_ptr<PreferenceStore> store_;
+    MainThreadQueue queue_;
+    AppServices app_;
+    engine::Scheduler scheduler_;
+    std::int64_t fixedStepNanos_;
+    std::int64_t fixedAccumulator_ = 0;
+
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::vector<std::unique_ptr<SceneObject>> templates_; // of the current scene
+    HookList frameHooks_{0}, fixedHooks_{1}, guiHooks_{2};
+    std::vector<Ref<Component>> pendingStarts_;
+    std::vector<SceneObject*> destroyedObjects_;
+    std::vector<Component*> destroyedComponents_;
+
+    std::map<std::string, SceneBuilder, std::less<>> scenes_;
+    std::string sceneName_;
+    struct PendingLoad {
+        std::unique_ptr<SceneBuild> build;
+        std::optional<AsyncOperation> operation; // set for an asynchronous load
+        std::size_t stagesTotal = 0;
+    };
+    std::optional<PendingLoad> pendingLoad_;
+};
+
+} // namespace engine

@@ -1,0 +1,56 @@
+// The key-value preference store: integer, float and text entries under text keys. Reads come
+// from memory; every change marks the store dirty and the engine writes it out at the end of
+// that frame (and at quit) through its file, if it has one. A store without a file is the
+// in-memory store of tests, with the same interface.
+#pragma once
+
+#include "platform/engine/StoreFile.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PreferenceStore {
+public:
+    // A store kept in memory only.
+    PreferenceStore() = default;
+    // A store backed by a file: loads it now (setting aside a bad file, see StoreFile).
+    explicit PreferenceStore(std::unique_ptr<StoreFile> file);
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    // A get of an absent key, or of an entry held under another type, returns the default.
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetText(std::string_view key, std::string_view defaultValue = {}) const;
+    bool Has(std::string_view key) const;
+
+    // A set replaces the entry whatever type it had. A set that changes nothing leaves the store
+    // clean. A value the file cannot hold (see StoreFile::IsStorable) is refused with a warning.
+    void SetInt(std::string_view key, std::int32_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetText(std::string_view key, std::string_view value);
+    void Delete(std::string_view key);
+    void DeleteAll();
+
+    const StoreEntries& Entries() const { return entries_; }
+    bool IsDirty() const { return dirty_; }
+    bool HasFile() const { return file_ != nullptr; }
+
+    // Writes every entry out now when anything changed; true when the file holds the entries
+    // (always true without a file). A failed write keeps the store dirty for the next try.
+    bool Save();
+
+private:
+    void Put(std::string_view key, StoreValue value);
+
+    StoreEntries entries_;
+    std::unique_ptr<StoreFile> file_;
+    bool dirty_ = false;
+    bool lastSaveFailed_ = false;
+};
+
+} // namespace engine
