@@ -20,7 +20,9 @@ using StoreValue = std::variant<std::int32_t, float, std::string>;
 
 struct StoreKeyHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    std::size_t operator()(std::string_view key) const {
+        return std::hash<std::string_view>{}(key);
+    }
 };
 using StoreEntries = std::unordered_map<std::string, StoreValue, StoreKeyHash, std::equal_to<>>;
 

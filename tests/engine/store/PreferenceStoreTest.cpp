@@ -1,0 +1,242 @@
+// The preference store as the game sees it: typed reads with defaults, which calls make the store
+// dirty, values it refuses, and saving through its file, including a disk that keeps failing.
+#include "platform/engine/PreferenceStore.h"
+
+#include "LogCapture.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <variant>
+
+namespace {
+
+using engine::LogLevel;
+using engine::PreferenceStore;
+using engine::StoreFile;
+using engine::StoreValue;
+using store_test::LogCapture;
+using store_test::TempFolder;
+
+// Reads `key` with the getter of the default's type.
+StoreValue Get(const PreferenceStore& store, std::string_view key, const StoreValue& fallback) {
+    return std::visit(
+        [&](const auto& value) -> StoreValue {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, std::int32_t>) {
+                return store.GetInt(key, value);
+            } else if constexpr (std::is_same_v<T, float>) {
+                return store.GetFloat(key, value);
+            } else {
+                return store.GetText(key, value);
+            }
+        },
+        fallback);
+}
+
+TEST(PreferenceStore, GetsAnEntryOnlyUnderItsOwnType) {
+    PreferenceStore store;
+    store.SetInt("coins", 150);
+    store.SetFloat("volume", 0.25f);
+    store.SetText("name", "Ana");
+
+    struct Case {
+        std::string_view key;
+        StoreValue fallback;
+        StoreValue expected;
+    };
+    const Case cases[] = {
+        {"coins", 7, 150},
+        {"coins", 7.5f, 7.5f},
+        {"coins", std::string("none"), std::string("none")},
+        {"volume", 7, 7},
+        {"volume", 1.5f, 0.25f},
+        {"volume", std::string("none"), std::string("none")},
+        {"name", 7, 7},
+        {"name", 1.5f, 1.5f},
+        {"name", std::string("none"), std::string("Ana")},
+        {"absent", 7, 7},
+        {"absent", 1.5f, 1.5f},
+        {"absent", std::string("none"), std::string("none")},
+        {"Coins", 7, 7},
+        {"coin", 7, 7},
+        {"", 7, 7},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Get(store, c.key, c.fallback), c.expected)
+            << "key \"" << c.key << "\", default of type " << c.fallback.index();
+    }
+    EXPECT_TRUE(store.Has("coins"));
+    EXPECT_TRUE(store.Has("volume"));
+    EXPECT_TRUE(store.Has("name"));
+    EXPECT_FALSE(store.Has("absent"));
+    EXPECT_EQ(store.GetInt("absent"), 0);
+    EXPECT_EQ(store.GetFloat("absent"), 0.0f);
+    EXPECT_EQ(store.GetText("absent"), "");
+}
+
+TEST(PreferenceStore, SetReplacesWhateverTypeTheEntryHad) {
+    PreferenceStore store;
+    store.SetInt("slot", 1);
+    store.SetText("slot", "x");
+    EXPECT_EQ(store.GetInt("slot", 9), 9);
+    EXPECT_EQ(store.GetText("slot"), "x");
+    store.SetFloat("slot", 2.0f);
+    EXPECT_EQ(store.GetText("slot", "gone"), "gone");
+    EXPECT_EQ(store.GetFloat("slot"), 2.0f);
+    EXPECT_EQ(store.Entries().size(), 1u);
+}
+
+TEST(PreferenceStore, OnlyRealChangesMakeItDirty) {
+    struct Case {
+        const char* name;
+        void (*change)(PreferenceStore&);
+        bool dirty;
+    };
+    const Case cases[] = {
+        {"a new key", [](PreferenceStore& s) { s.SetInt("new", 1); }, true},
+        {"the same int", [](PreferenceStore& s) { s.SetInt("coins", 150); }, false},
+        {"another int", [](PreferenceStore& s) { s.SetInt("coins", 151); }, true},
+        {"the same number as a float", [](PreferenceStore& s) { s.SetFloat("coins", 150.0f); },
+         true},
+        {"the int's digits as text", [](PreferenceStore& s) { s.SetText("coins", "150"); }, true},
+        {"the same float", [](PreferenceStore& s) { s.SetFloat("volume", 0.0f); }, false},
+        {"negative zero over zero", [](PreferenceStore& s) { s.SetFloat("volume", -0.0f); }, true},
+        {"the same text", [](PreferenceStore& s) { s.SetText("name", "Ana"); }, false},
+        {"other text", [](PreferenceStore& s) { s.SetText("name", "Ana "); }, true},
+        {"a delete", [](PreferenceStore& s) { s.Delete("name"); }, true},
+        {"a delete of nothing", [](PreferenceStore& s) { s.Delete("nobody"); }, false},
+        {"a delete of all", [](PreferenceStore& s) { s.DeleteAll(); }, true},
+        {"a refused value",
+         [](PreferenceStore& s) { s.SetFloat("volume", std::numeric_limits<float>::quiet_NaN()); },
+         false},
+    };
+    LogCapture log;
+    for (const Case& c : cases) {
+        PreferenceStore store;
+        store.SetInt("coins", 150);
+        store.SetFloat("volume", 0.0f);
+        store.SetText("name", "Ana");
+        ASSERT_TRUE(store.IsDirty());
+        ASSERT_TRUE(store.Save());
+        ASSERT_FALSE(store.IsDirty());
+
+        c.change(store);
+        EXPECT_EQ(store.IsDirty(), c.dirty) << c.name;
+    }
+    PreferenceStore empty;
+    empty.DeleteAll();
+    EXPECT_FALSE(empty.IsDirty()) << "a delete of all on an empty store";
+}
+
+TEST(PreferenceStore, RefusesValuesTheFileCannotHold) {
+    struct Case {
+        const char* name;
+        std::string_view key;
+        StoreValue value;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"NaN", "volume", std::numeric_limits<float>::quiet_NaN(), false},
+        {"infinity", "volume", std::numeric_limits<float>::infinity(), false},
+        {"minus infinity", "volume", -std::numeric_limits<float>::infinity(), false},
+        {"a stray byte in the key", "vol\xff", 1, false},
+        {"an overlong slash in the key", "a\xc0\xaf", 1, false},
+        {"a surrogate in the text", "name", std::string("\xed\xa0\x80"), false},
+        {"a cut character in the text", "name", std::string("\xe6\x97"), false},
+        {"a code point past the last one", "name", std::string("\xf4\x90\x80\x80"), false},
+        {"accents, kana and emoji", "名前", std::string("Škoda 日本 🎯"), true},
+        {"the largest float", "volume", std::numeric_limits<float>::max(), true},
+        {"the smallest float", "volume", std::numeric_limits<float>::denorm_min(), true},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        PreferenceStore store;
+        std::visit(
+            [&](const auto& value) {
+                using T = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, std::int32_t>) {
+                    store.SetInt(c.key, value);
+                } else if constexpr (std::is_same_v<T, float>) {
+                    store.SetFloat(c.key, value);
+                } else {
+                    store.SetText(c.key, value);
+                }
+            },
+            c.value);
+        EXPECT_EQ(store.Has(c.key), c.accepted) << c.name;
+        EXPECT_EQ(store.IsDirty(), c.accepted) << c.name;
+        EXPECT_EQ(log.Count(LogLevel::Warning, "refused"), c.accepted ? 0u : 1u) << c.name;
+    }
+}
+
+TEST(PreferenceStore, SavesThroughItsFileOnlyWhenSomethingChanged) {
+    TempFolder folder;
+    const auto path = folder / "preferences.json";
+    {
+        PreferenceStore store(std::make_unique<StoreFile>(path));
+        EXPECT_TRUE(store.HasFile());
+        EXPECT_TRUE(store.Save());
+        EXPECT_FALSE(folder.Holds("preferences.json")) << "a clean store writes nothing";
+
+        store.SetInt("coins", 150);
+        store.SetFloat("volume", 0.1f);
+        store.SetText("name", "Ana");
+        EXPECT_TRUE(store.Save());
+        EXPECT_FALSE(store.IsDirty());
+        ASSERT_TRUE(folder.Holds("preferences.json"));
+
+        std::filesystem::remove(path);
+        EXPECT_TRUE(store.Save());
+        EXPECT_FALSE(folder.Holds("preferences.json")) << "saved again though nothing changed";
+
+        store.SetInt("coins", 160);
+        EXPECT_TRUE(store.Save());
+        EXPECT_TRUE(folder.Holds("preferences.json"));
+    }
+    const PreferenceStore reloaded(std::make_unique<StoreFile>(path));
+    EXPECT_FALSE(reloaded.IsDirty());
+    EXPECT_EQ(reloaded.GetInt("coins"), 160);
+    EXPECT_EQ(reloaded.GetFloat("volume"), 0.1f);
+    EXPECT_EQ(reloaded.GetText("name"), "Ana");
+}
+
+TEST(PreferenceStore, FailingSavesKeepTheChangesAndLogOncePerStreak) {
+    TempFolder folder;
+    const auto path = folder / "preferences.json";
+    LogCapture log;
+    PreferenceStore store(std::make_unique<StoreFile>(path));
+    store.SetInt("coins", 1);
+    ASSERT_TRUE(store.Save());
+    const std::string saved = folder.Read("preferences.json");
+
+    // A folder squatting on the temporary name makes every write fail, even for root.
+    std::filesystem::create_directory(folder / "preferences.json.tmp");
+    store.SetInt("coins", 2);
+    for (int frame = 0; frame < 5; ++frame) {
+        EXPECT_FALSE(store.Save()) << "frame " << frame;
+        EXPECT_TRUE(store.IsDirty());
+    }
+    EXPECT_EQ(folder.Read("preferences.json"), saved);
+    EXPECT_EQ(store.GetInt("coins"), 2);
+    EXPECT_EQ(log.Count(LogLevel::Error, "could not save", path.string()), 1u);
+
+    std::filesystem::remove(folder / "preferences.json.tmp");
+    EXPECT_TRUE(store.Save());
+    EXPECT_FALSE(store.IsDirty());
+    EXPECT_EQ(log.Count(LogLevel::Info, "again"), 1u);
+    EXPECT_EQ(PreferenceStore(std::make_unique<StoreFile>(path)).GetInt("coins"), 2);
+
+    std::filesystem::create_directory(folder / "preferences.json.tmp");
+    store.SetInt("coins", 3);
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(log.Count(LogLevel::Error, "could not save"), 2u) << "a new streak logs anew";
+}
+
+} // namespace
