@@ -1,1 +1,77 @@
-int main() { return 0; }
+// fps-missions: reads the command line, opens the player's store in the data folder, starts
+// the engine with the game's scenes and runs the chosen front end.
+#include "app/CommandLine.h"
+#include "app/ProgressReport.h"
+#include "content/Scenes.h"
+#include "platform/engine/Configuration.h"
+#include "platform/engine/DataFolder.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/StoreFile.h"
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+
+// The configuration ships beside the program.
+std::filesystem::path ConfigurationFile(const char* argv0) {
+    std::error_code error;
+    std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", error);
+    if (error) program = argv0;
+    return program.parent_path() / "fps-missions.json";
+}
+
+std::uint64_t SeedFromClock() {
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const ParsedCommandLine parsed =
+        ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.options) {
+        std::cerr << "fps-missions: " << parsed.error << "\n" << UsageText();
+        return 2;
+    }
+    const CommandLine& options = *parsed.options;
+    if (options.help) {
+        std::cout << UsageText();
+        return 0;
+    }
+
+    const std::filesystem::path dataFolder = engine::ResolveDataFolder(options.dataDir);
+    if (!engine::EnsureFolder(dataFolder)) {
+        std::cerr << "fps-missions: cannot use the data folder " << dataFolder << "\n";
+        return 1;
+    }
+
+    // Opened before the engine runs: what the store says while loading goes straight to stderr.
+    auto store = std::make_unique<engine::PreferenceStore>(
+        std::make_unique<engine::StoreFile>(dataFolder / "preferences.json"));
+
+    engine::EngineSettings settings;
+    settings.seed = options.seed.value_or(SeedFromClock());
+    settings.store = std::move(store);
+    settings.config = engine::Configuration::Load(ConfigurationFile(argv[0]));
+    engine::Engine game(std::move(settings));
+    game.App().SetDataFolder(dataFolder);
+    game.App().SetPackageId(game.Config().Text("packageId", game.App().PackageId()));
+    game.App().SetVersionText(game.Config().Text("versionText", game.App().VersionText()));
+    game.Logs().AddSink(std::make_unique<engine::StderrSink>(engine::LogLevel::Warning));
+    game.Logs().AddSink(std::make_unique<engine::FileSink>(dataFolder / "fps-missions.log"));
+
+    content::RegisterScenes(game);
+    game.LoadScene(content::kFirstScene);
+    // Two frames: one builds the first scene, one starts it.
+    game.Frame(kHeadlessFrameSeconds);
+    game.Frame(kHeadlessFrameSeconds);
+
+    const bool reported = PrintProgressReport(std::cout, dataFolder / "preferences.json");
+    game.Flush();
+    return reported ? 0 : 1;
+}

@@ -3,6 +3,7 @@
 // Headless, requests are logged and kept as state; a front end installs the real handlers.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,10 +29,17 @@ public:
     void SetPackageId(std::string id) { packageId_ = std::move(id); }
     const std::string& VersionText() const { return version_; }
     void SetVersionText(std::string version) { version_ = std::move(version); }
-    std::string_view PlatformName() const { return "Linux"; }
+    std::string_view PlatformName() const { return platformName_; }
+    // Tests and a phone build name the platform they stand for ("Android").
+    void SetPlatformName(std::string name) { platformName_ = std::move(name); }
 
     bool IsNetworkReachable() const { return networkReachable_; }
     void SetNetworkReachable(bool reachable) { networkReachable_ = reachable; }
+
+    // The per-user folder of the game's files (store, log, events); empty in tests that keep
+    // everything in memory.
+    const std::filesystem::path& DataFolder() const { return dataFolder_; }
+    void SetDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
 
     PointerLock GetPointerLock() const { return pointerLock_; }
     void SetPointerLock(PointerLock lock) { pointerLock_ = lock; }
@@ -42,7 +50,9 @@ private:
     std::vector<std::string> opened_;
     std::string packageId_ = "com.fpsmissions.game";
     std::string version_ = "1.0";
+    std::string platformName_ = "Linux";
     bool networkReachable_ = true;
+    std::filesystem::path dataFolder_;
     PointerLock pointerLock_ = PointerLock::None;
 };
 

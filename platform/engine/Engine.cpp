@@ -56,6 +56,7 @@ void HookList::Compact() {
 Engine::Engine(EngineSettings settings)
     : random_(settings.seed),
       store_(settings.store ? std::move(settings.store) : std::make_unique<PreferenceStore>()),
+      config_(std::move(settings.config)),
       fixedStepNanos_(std::max<std::int64_t>(1, Clock::ToNanos(settings.fixedStepSeconds))) {
     assert(current_ == nullptr && "only one engine runs at a time");
     current_ = this;
@@ -93,6 +94,7 @@ void Engine::Frame(double realSeconds) {
     RunStarts();                           // OnStarted of components enabled since last frame
     RunFixedSteps();                       // fixed steps due in this frame's game time
     RunFrameHooks();                       // OnFrame
+    tweens_.Advance(clock_.UnscaledDeltaNanos()); // fades, on wall time
     scheduler_.RunDue(clock_.GameNanos()); // routine waits and delayed calls that came due
     RunGuiPasses();                        // OnGuiPass: layout, then draw
     EndFrame();                            // destroys, scene switch, store write

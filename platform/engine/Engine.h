@@ -7,6 +7,7 @@
 #include "platform/engine/AppServices.h"
 #include "platform/engine/AsyncOperation.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/Configuration.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/PreferenceStore.h"
@@ -15,6 +16,8 @@
 #include "platform/engine/SceneBuild.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scheduler.h"
+#include "platform/engine/Tweens.h"
+#include "platform/engine/UiState.h"
 
 #include <cstdint>
 #include <map>
@@ -29,6 +32,7 @@ struct EngineSettings {
     std::uint64_t seed = 1;
     double fixedStepSeconds = 0.02;
     std::unique_ptr<PreferenceStore> store; // null: an in-memory store
+    Configuration config;                    // empty: every setting at its default
 };
 
 // The components that asked for one kind of per-frame hook, in the order they started.
@@ -71,7 +75,11 @@ public:
     PreferenceStore& Store() { return *store_; }
     MainThreadQueue& Queue() { return queue_; }
     AppServices& App() { return app_; }
+    const Configuration& Config() const { return config_; }
+    Configuration& Config() { return config_; }
     engine::Scheduler& Routines() { return scheduler_; }
+    engine::Tweens& Tweens() { return tweens_; }
+    UiState& Ui() { return ui_; }
 
     // ---- frame
     // One frame of `realSeconds` wall time; see Engine.cpp for the order of its steps.
@@ -183,9 +191,12 @@ private:
     engine::Log log_;
     engine::Random random_;
     std::unique_ptr<PreferenceStore> store_;
+    Configuration config_;
     MainThreadQueue queue_;
     AppServices app_;
     engine::Scheduler scheduler_;
+    engine::Tweens tweens_;
+    UiState ui_;
     std::int64_t fixedStepNanos_;
     std::int64_t fixedAccumulator_ = 0;
 

@@ -5,6 +5,7 @@
 #include "platform/engine/SceneObject.h"
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 
 namespace engine {
@@ -191,6 +192,21 @@ void Scheduler::CancelCalls(const Component& target, std::string_view operation)
     }
 }
 
+namespace {
+// Like a hook, a delayed call that fails ends only itself.
+void RunDelayedCall(Component& component, const std::string& operation) {
+    const std::string& name = component.Object().Name();
+    try {
+        if (!component.CallOperation(operation, {}))
+            LogWarning("delayed call: '" + name + "' has no operation '" + operation + "'");
+    } catch (const std::exception& e) {
+        LogError("delayed call " + operation + " of '" + name + "' failed: " + e.what());
+    } catch (...) {
+        LogError("delayed call " + operation + " of '" + name + "' failed");
+    }
+}
+} // namespace
+
 void Scheduler::RunDue(std::int64_t nowNanos) {
     now_ = nowNanos;
     const std::uint64_t limit = sequence_;
@@ -207,11 +223,8 @@ void Scheduler::RunDue(std::int64_t nowNanos) {
             const HandleId target = call.target;
             const std::string operation = std::move(call.operation);
             FreeCall(timer.slot);
-            if (auto* component = static_cast<Component*>(HandleTable::Resolve(target))) {
-                if (!component->CallOperation(operation, {}))
-                    LogWarning("delayed call: '" + component->Object().Name() +
-                               "' has no operation '" + operation + "'");
-            }
+            if (auto* component = static_cast<Component*>(HandleTable::Resolve(target)))
+                RunDelayedCall(*component, operation);
         } else if (IsCurrentWait(timer.slot, timer.token)) {
             Resume(timer.slot);
         }

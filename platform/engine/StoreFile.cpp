@@ -360,7 +360,10 @@ StoreEntries StoreFile::Load() {
     RemoveStale(lastGoodTmpPath_);
     StoreEntries entries;
     const Outcome current = LoadCopy(path_, entries);
-    if (current == Outcome::Loaded) return entries;
+    if (current == Outcome::Loaded) {
+        CopyLastGood();
+        return entries;
+    }
     const Outcome lastGood = LoadCopy(lastGoodPath_, entries);
     if (lastGood == Outcome::Loaded) {
         LogWarning("preferences: using the last good copy " + lastGoodPath_.string() + " since " +
@@ -399,25 +402,35 @@ bool StoreFile::Write(const StoreEntries& entries, std::string& error) {
     return SyncFolder(folder_, error);
 }
 
-// Links the current file under the last good name: metadata only, no data copied or flushed.
+// Moves the current file to the last good name, so the two never share their bytes: a file
+// damaged in place later cannot take its fallback with it. A crash before the new file is
+// renamed in leaves only the last good copy, which Load then uses: the previous entries.
 void StoreFile::KeepLastGood() {
     if (currentIsBad_) return;
-    int result = ::link(path_.c_str(), lastGoodTmpPath_.c_str());
-    if (result != 0 && errno == ENOENT) return; // the first save: nothing to keep yet
-    if (result != 0 && errno == EEXIST) {
-        ::unlink(lastGoodTmpPath_.c_str());
-        result = ::link(path_.c_str(), lastGoodTmpPath_.c_str());
-    }
-    if (result == 0 && ::rename(lastGoodTmpPath_.c_str(), lastGoodPath_.c_str()) == 0) {
+    struct stat status {};
+    if (::lstat(path_.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) return; // not ours
+    if (::rename(path_.c_str(), lastGoodPath_.c_str()) == 0 || errno == ENOENT) {
         lastGoodFailed_ = false;
         return;
     }
     const int failure = errno;
-    if (result == 0) ::unlink(lastGoodTmpPath_.c_str());
     if (!std::exchange(lastGoodFailed_, true)) {
         LogWarning("preferences: could not keep " + path_.string() + " as the last good copy " +
                    lastGoodPath_.string() + ": " + ErrnoText(failure));
     }
+}
+
+// A run that only reads the store still leaves a copy of what it read to fall back on.
+void StoreFile::CopyLastGood() {
+    std::error_code error;
+    if (std::filesystem::exists(lastGoodPath_, error)) return;
+    if (std::filesystem::copy_file(path_, lastGoodTmpPath_,
+                                   std::filesystem::copy_options::overwrite_existing, error) &&
+        ::rename(lastGoodTmpPath_.c_str(), lastGoodPath_.c_str()) == 0)
+        return;
+    ::unlink(lastGoodTmpPath_.c_str());
+    LogWarning("preferences: could not copy " + path_.string() + " to the last good copy " +
+               lastGoodPath_.string());
 }
 
 bool StoreFile::IsStorable(std::string_view key, const StoreValue& value) {

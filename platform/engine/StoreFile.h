@@ -1,6 +1,6 @@
 // The preference store's file: one JSON document in the data folder, written durably
 // (temporary file, flush to disk, atomic rename, folder flush), so a crash leaves either the
-// previous or the new entries. The previous good file is kept beside it as the last good copy.
+// previous or the new entries. The file a save replaces is kept beside it as the last good copy.
 // A file that cannot be read or parsed is set aside under a new name with a clear log line and
 // the store starts from the last good copy, or empty: never a crash, never a silent loss.
 #pragma once
@@ -53,6 +53,7 @@ private:
     enum class Outcome { Loaded, Missing, Bad };
     Outcome LoadCopy(const std::filesystem::path& path, StoreEntries& out);
     void KeepLastGood();
+    void CopyLastGood();
 
     std::filesystem::path path_;
     std::filesystem::path tmpPath_;

@@ -2,8 +2,8 @@
 // is killed at random moments; every load afterwards must find one whole set, never a mix.
 #include "platform/engine/PreferenceStore.h"
 
-#include "LogCapture.h"
-#include "TempFolder.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -26,8 +26,8 @@ using engine::LogLevel;
 using engine::PreferenceStore;
 using engine::StoreEntries;
 using engine::StoreFile;
-using store_test::LogCapture;
-using store_test::TempFolder;
+using testing_support::LogCapture;
+using testing_support::TempFolder;
 
 constexpr int kPerType = 10;
 

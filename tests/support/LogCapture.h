@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace store_test {
+namespace testing_support {
 
 class LogCapture {
 public:
@@ -42,4 +42,4 @@ private:
     engine::CaptureSink* sink_ = nullptr;
 };
 
-} // namespace store_test
+} // namespace testing_support

@@ -77,3 +77,23 @@ TEST_F(DelayedCallTest, AnUnknownOperationIsLogged) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DelayedCallFailure, AFailingCallIsLoggedAndTheFrameGoesOn) {
+    testing_support::TestEngine t;
+    struct Failing : engine::ComponentOf<Failing> {
+        bool CallOperation(std::string_view name, const engine::OperationArgument&) override {
+            if (name != "LevelFailed") return false;
+            throw std::runtime_error("no scene named GameOver");
+        }
+    };
+    auto& failing = t->CreateObject("manager").Add<Failing>();
+    failing.CallLater("LevelFailed", 0.02);
+    failing.CallLater("LevelFailed", 0.04);
+    t.Step(2);
+    EXPECT_EQ(
+        t.Log().Count("delayed call LevelFailed of 'manager' failed: no scene named GameOver"), 2u);
+}
+
+} // namespace

@@ -14,7 +14,7 @@
 #include <system_error>
 #include <vector>
 
-namespace store_test {
+namespace testing_support {
 
 class TempFolder {
 public:
@@ -81,4 +81,4 @@ private:
     std::filesystem::path path_;
 };
 
-} // namespace store_test
+} // namespace testing_support

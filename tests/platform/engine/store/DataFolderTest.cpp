@@ -2,8 +2,8 @@
 // choose the folder, and creating it (or saying why not).
 #include "platform/engine/DataFolder.h"
 
-#include "LogCapture.h"
-#include "TempFolder.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,8 @@ namespace {
 using engine::EnsureFolder;
 using engine::LogLevel;
 using engine::ResolveDataFolder;
-using store_test::LogCapture;
-using store_test::TempFolder;
+using testing_support::LogCapture;
+using testing_support::TempFolder;
 
 using Env = std::optional<std::string>; // nothing: the variable is unset
 

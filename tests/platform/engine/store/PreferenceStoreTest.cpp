@@ -2,8 +2,8 @@
 // dirty, values it refuses, and saving through its file, including a disk that keeps failing.
 #include "platform/engine/PreferenceStore.h"
 
-#include "LogCapture.h"
-#include "TempFolder.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,8 @@ using engine::LogLevel;
 using engine::PreferenceStore;
 using engine::StoreFile;
 using engine::StoreValue;
-using store_test::LogCapture;
-using store_test::TempFolder;
+using testing_support::LogCapture;
+using testing_support::TempFolder;
 
 // Reads `key` with the getter of the default's type.
 StoreValue Get(const PreferenceStore& store, std::string_view key, const StoreValue& fallback) {

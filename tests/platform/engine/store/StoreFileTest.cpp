@@ -2,8 +2,8 @@
 // setting a bad file aside for the last good copy, and writes that fail without harm.
 #include "platform/engine/StoreFile.h"
 
-#include "LogCapture.h"
-#include "TempFolder.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -22,13 +22,13 @@ using engine::LogLevel;
 using engine::StoreEntries;
 using engine::StoreFile;
 using engine::StoreValue;
-using store_test::LogCapture;
-using store_test::TempFolder;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 using ::testing::StartsWith;
+using testing_support::LogCapture;
+using testing_support::TempFolder;
 
 // Floats compare by their bits: -0 is not 0, and a round trip must not move a single bit.
 void ExpectSameEntries(const StoreEntries& actual, const StoreEntries& expected) {
@@ -235,6 +235,19 @@ TEST(StoreFile, WriteKeepsThePreviousFileAsTheLastGoodCopy) {
     }
 }
 
+// A store that is only read, never saved, must still have something to fall back on.
+TEST(StoreFile, ARunThatOnlyReadsStillLeavesALastGoodCopy) {
+    TempFolder folder;
+    const std::string good = StoreFile::Serialize({{"coins", 450}});
+    folder.Plant("preferences.json", good);
+    StoreFile(folder / "preferences.json").Load();
+    EXPECT_EQ(folder.Read("preferences.last-good.json"), good);
+
+    folder.Plant("preferences.json", "garbage");
+    LogCapture log;
+    ExpectSameEntries(StoreFile(folder / "preferences.json").Load(), {{"coins", 450}});
+}
+
 TEST(StoreFile, FailedWriteReportsAndChangesNothing) {
     struct Case {
         const char* name;
@@ -387,7 +400,7 @@ TEST(StoreFile, LoadClearsAwayAnUnfinishedSave) {
     LogCapture log;
 
     ExpectSameEntries(StoreFile(folder / "preferences.json").Load(), {{"coins", 150}});
-    EXPECT_THAT(folder.Names(), ElementsAre("preferences.json"));
+    EXPECT_THAT(folder.Names(), ElementsAre("preferences.json", "preferences.last-good.json"));
     EXPECT_EQ(log.Count(LogLevel::Info, "unfinished save"), 2u);
 }
 
