@@ -9,15 +9,25 @@ namespace engine {
 
 namespace {
 
+// Kept out of line so the guarded call below stays a plain call on the hot path.
+[[gnu::cold, gnu::noinline]] void ReportHookFailure(Component& component, const char* hook) {
+    const std::string where = std::string(hook) + " of '" + component.Object().Name() + "' failed";
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        LogError(where + ": " + e.what());
+    } catch (...) {
+        LogError(where);
+    }
+}
+
 // A hook that throws ends that call only; the frame goes on.
 template <class F>
-void Guarded(Component& component, const char* hook, F&& call) {
+inline void Guarded(Component& component, const char* hook, F&& call) {
     try {
         call();
-    } catch (const std::exception& e) {
-        LogError(std::string(hook) + " of '" + component.Object().Name() + "' failed: " + e.what());
     } catch (...) {
-        LogError(std::string(hook) + " of '" + component.Object().Name() + "' failed");
+        ReportHookFailure(component, hook);
     }
 }
 
@@ -90,14 +100,14 @@ void Engine::Flush() {
 void Engine::Frame(double realSeconds) {
     clock_.Advance(realSeconds); // this frame's wall and game time
     scheduler_.SetNow(clock_.GameNanos());
-    queue_.Drain();                        // completions handed over by background work
-    RunStarts();                           // OnStarted of components enabled since last frame
-    RunFixedSteps();                       // fixed steps due in this frame's game time
-    RunFrameHooks();                       // OnFrame
+    queue_.Drain();  // completions handed over by background work
+    RunStarts();     // OnStarted of components enabled since last frame
+    RunFixedSteps(); // fixed steps due in this frame's game time
+    RunFrameHooks(); // OnFrame
     tweens_.Advance(clock_.UnscaledDeltaNanos()); // fades, on wall time
-    scheduler_.RunDue(clock_.GameNanos()); // routine waits and delayed calls that came due
-    RunGuiPasses();                        // OnGuiPass: layout, then draw
-    EndFrame();                            // destroys, scene switch, store write
+    scheduler_.RunDue(clock_.GameNanos());        // routine waits and delayed calls that came due
+    RunGuiPasses();                               // OnGuiPass: layout, then draw
+    EndFrame();                                   // destroys, scene switch, store write
 }
 
 void Engine::RunStarts() {
@@ -336,15 +346,23 @@ void Engine::FinishDestroys() {
             auto& list = c->Object().components_;
             std::erase_if(list, [c](const auto& p) { return p.get() == c; });
         }
+        // One pass per owner list: freeing many roots stays linear.
+        std::vector<SceneObject*> freedRoots;
         for (SceneObject* o : freeObjects) {
-            auto& list = o->parent_ ? o->parent_->children_ : roots_;
-            auto it =
-                std::find_if(list.begin(), list.end(), [o](const auto& p) { return p.get() == o; });
-            if (it != list.end()) {
-                list.erase(it);
-                continue;
+            if (o->parent_) {
+                std::erase_if(o->parent_->children_, [o](const auto& p) { return p.get() == o; });
+            } else {
+                freedRoots.push_back(o);
             }
-            std::erase_if(templates_, [o](const auto& p) { return p.get() == o; });
+        }
+        if (!freedRoots.empty()) {
+            std::sort(freedRoots.begin(), freedRoots.end(), std::less<>{});
+            auto freed = [&](const std::unique_ptr<SceneObject>& p) {
+                return std::binary_search(freedRoots.begin(), freedRoots.end(), p.get(),
+                                          std::less<>{});
+            };
+            std::erase_if(roots_, freed);
+            std::erase_if(templates_, freed);
         }
     }
 }
