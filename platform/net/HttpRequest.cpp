@@ -1,0 +1,206 @@
+// The worker side of an HTTP GET. The worker waits in curl's poll, which a cancel wakes at once,
+// so dropping a request at quit or with its owner never waits for the network.
+#include "platform/net/HttpRequest.h"
+
+#include "platform/engine/Engine.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <thread>
+#include <utility>
+
+namespace net {
+
+namespace {
+
+constexpr long kMaxRedirects = 10;
+constexpr int kPollMilliseconds = 1000; // a cancel wakes the poll sooner
+
+// curl's process-wide set-up, done once before the first transfer.
+bool CurlReady() {
+    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return ready;
+}
+
+// Only these schemes are fetched; anything else never reaches curl.
+bool HasFetchableScheme(std::string_view address) {
+    const std::size_t colon = address.find(':');
+    if (colon == std::string_view::npos) return false;
+    std::string scheme(address.substr(0, colon));
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return scheme == "http" || scheme == "https" || scheme == "file";
+}
+
+HttpResponse NetworkError(std::string text) {
+    HttpResponse response;
+    response.networkError = true;
+    response.errorText = std::move(text);
+    return response;
+}
+
+std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* body) {
+    static_cast<std::string*>(body)->append(data, size * count);
+    return size * count;
+}
+
+// Keeps the last status line ("HTTP/1.1 404 Not Found"): after redirects, the final answer's.
+std::size_t KeepStatusLine(char* data, std::size_t size, std::size_t count, void* line) {
+    std::string_view header(data, size * count);
+    if (header.starts_with("HTTP/")) {
+        while (!header.empty() && (header.back() == '\r' || header.back() == '\n'))
+            header.remove_suffix(1);
+        *static_cast<std::string*>(line) = header;
+    }
+    return size * count;
+}
+
+void Deliver(engine::MainThreadQueue& queue, const std::shared_ptr<std::atomic<bool>>& cancelled,
+             engine::AsyncOperation operation, std::shared_ptr<HttpResponse> slot,
+             HttpResponse response) {
+    queue.Post([cancelled, operation, slot, response = std::move(response)]() mutable {
+        if (cancelled->load()) return;
+        *slot = std::move(response);
+        operation.Complete();
+    });
+}
+
+} // namespace
+
+struct HttpRequest::Transfer {
+    explicit Transfer(std::shared_ptr<std::atomic<bool>> cancelledFlag)
+        : cancelled(std::move(cancelledFlag)) {}
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+    ~Transfer() {
+        Stop();
+        if (multi && easy) curl_multi_remove_handle(multi, easy);
+        if (easy) curl_easy_cleanup(easy);
+        if (multi) curl_multi_cleanup(multi);
+    }
+
+    CURLM* multi = nullptr;
+    CURL* easy = nullptr;
+    std::shared_ptr<std::atomic<bool>> cancelled;
+    std::string body;
+    std::string statusLine;
+    char errorText[CURL_ERROR_SIZE] = {};
+    std::thread worker;
+
+    void Stop() {
+        cancelled->store(true);
+        if (multi) curl_multi_wakeup(multi);
+        if (worker.joinable()) worker.join();
+    }
+
+    bool Prepare(const std::string& address) {
+        multi = curl_multi_init();
+        easy = curl_easy_init();
+        if (!multi || !easy) return false;
+        curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+        // A redirect never leads from the web to a local file.
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        // A cancel during a name look-up must not wait for the resolver.
+        curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, KeepStatusLine);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &statusLine);
+        return curl_multi_add_handle(multi, easy) == CURLM_OK;
+    }
+
+    // Worker thread: runs the transfer to its end unless cancelled.
+    void Run(engine::MainThreadQueue& queue, engine::AsyncOperation operation,
+             std::shared_ptr<HttpResponse> slot) {
+        int running = 1;
+        CURLMcode failure = CURLM_OK;
+        while (!cancelled->load()) {
+            failure = curl_multi_perform(multi, &running);
+            if (failure != CURLM_OK || running == 0) break;
+            failure = curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
+            if (failure != CURLM_OK) break;
+        }
+        if (cancelled->load()) return;
+        HttpResponse response =
+            failure != CURLM_OK ? NetworkError(curl_multi_strerror(failure)) : Outcome();
+        Deliver(queue, cancelled, std::move(operation), std::move(slot), std::move(response));
+    }
+
+    HttpResponse Outcome() {
+        CURLcode result = CURLE_OK;
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left))
+            if (message->msg == CURLMSG_DONE) result = message->data.result;
+        if (result != CURLE_OK)
+            return NetworkError(errorText[0] ? errorText : curl_easy_strerror(result));
+        HttpResponse response;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+        if (response.status >= 400) {
+            response.httpError = true;
+            response.errorText =
+                statusLine.empty() ? "HTTP error " + std::to_string(response.status) : statusLine;
+        }
+        response.body = std::move(body);
+        return response;
+    }
+};
+
+HttpRequest::HttpRequest(std::string address, engine::MainThreadQueue& completions)
+    : response_(std::make_shared<HttpResponse>()),
+      cancelled_(std::make_shared<std::atomic<bool>>(false)) {
+    const auto failEarly = [&](std::string text) {
+        Deliver(completions, cancelled_, operation_, response_, NetworkError(std::move(text)));
+    };
+    if (!HasFetchableScheme(address)) {
+        failEarly("only http, https and file addresses can be fetched");
+        return;
+    }
+    if (!CurlReady()) {
+        failEarly("the network library could not be set up");
+        return;
+    }
+    auto transfer = std::make_unique<Transfer>(cancelled_);
+    if (!transfer->Prepare(address)) {
+        failEarly("the transfer could not be set up");
+        return;
+    }
+    transfer->worker =
+        std::thread(&Transfer::Run, transfer.get(), std::ref(completions), operation_, response_);
+    transfer_ = std::move(transfer);
+}
+
+HttpRequest HttpRequest::Get(std::string address) {
+    return HttpRequest(std::move(address), engine::Engine::Current().Queue());
+}
+
+HttpRequest::HttpRequest(HttpRequest&&) noexcept = default;
+
+HttpRequest& HttpRequest::operator=(HttpRequest&& other) noexcept {
+    if (this != &other) {
+        Cancel();
+        operation_ = std::move(other.operation_);
+        response_ = std::move(other.response_);
+        cancelled_ = std::move(other.cancelled_);
+        transfer_ = std::move(other.transfer_);
+    }
+    return *this;
+}
+
+HttpRequest::~HttpRequest() {
+    Cancel();
+}
+
+void HttpRequest::Cancel() {
+    if (cancelled_) cancelled_->store(true);
+    transfer_.reset(); // stops the worker, then lets the connection go
+}
+
+} // namespace net

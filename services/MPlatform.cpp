@@ -1,0 +1,6 @@
+#include "services/MPlatform.h"
+
+void MPlatform::ReadFields(net::JsonFields& fields) {
+    fields.Field("platformname", platformname);
+    fields.Field("version", version);
+}
