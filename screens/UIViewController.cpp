@@ -1,0 +1,84 @@
+// The gameplay scene's open sequences and close table. The pause and revive views open without
+// a wait so that they show up while the game is frozen at time scale 0.
+#include "screens/UIViewController.h"
+
+#include "platform/engine/Engine.h"
+
+#include <string>
+
+namespace {
+
+constexpr double kGameOverDelaySeconds = 3.0; // the last kill or the death plays out first
+
+View* Wired(const engine::Ref<View>& view, const char* field) {
+    View* found = view.Get();
+    if (!found)
+        engine::LogError(std::string("UIViewController: the view '") + field + "' is not set");
+    return found;
+}
+
+} // namespace
+
+UIViewController* UIViewController::Instance() {
+    if (instance.Get() == nullptr) {
+        engine::Engine* running = engine::Engine::CurrentOrNull();
+        engine::SceneObject* object = running ? running->FindObject("UIViewController") : nullptr;
+        instance = object ? object->Get<UIViewController>() : nullptr;
+    }
+    return instance.Get();
+}
+
+void UIViewController::OpenView(Views view) {
+    StartRoutine(OpenViews(view));
+}
+
+engine::Routine UIViewController::OpenViews(Views view) {
+    switch (view) {
+    case Views::Revive:
+        if (View* revive = Wired(revivePanel, "revivePanel")) revive->Open();
+        break;
+    case Views::pause:
+        if (View* pause = Wired(pausePanel, "pausePanel")) pause->Open();
+        // FIXME(issue 4): ask the advertising facade for the secondary interstitial when it exists.
+        break;
+    case Views::GameOver:
+        co_await engine::WaitSeconds{kGameOverDelaySeconds};
+        if (View* result = Wired(gameOver, "gameOver")) result->Open();
+        fadeIn.Raise();
+        break;
+    default:
+        break; // a menu identifier: not this scene's
+    }
+}
+
+void UIViewController::CloseView(Views view) {
+    switch (view) {
+    case Views::GameOver:
+        if (View* result = Wired(gameOver, "gameOver")) result->Close();
+        fadeOut.Raise();
+        break;
+    case Views::pause:
+        if (View* pause = Wired(pausePanel, "pausePanel")) pause->Close();
+        break;
+    case Views::Revive:
+        if (View* revive = Wired(revivePanel, "revivePanel")) revive->Close();
+        break;
+    default:
+        break;
+    }
+}
+
+bool UIViewController::CallOperation(std::string_view name,
+                                     const engine::OperationArgument& argument) {
+    if (name == "OpenView" || name == "CloseView") {
+        if (const auto view = ViewsFromArgument(argument, name)) {
+            if (name == "OpenView") {
+                OpenView(*view);
+            } else {
+                CloseView(*view);
+            }
+        }
+        return true;
+    }
+    return Component::CallOperation(name, argument);
+}

@@ -1,0 +1,30 @@
+// The protocol every screen of a scene follows, so the view controllers can show and hide any
+// of them: Open shows the view at once, Close hides it one second of game time later.
+// Knows only the engine's components and routines, never a controller or another view.
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Routine.h"
+
+#include <string_view>
+
+class View : public engine::Component {
+public:
+    // Shows the view's object; what the view does whenever shown runs in its OnEnabled.
+    virtual void Open();
+    // Starts CloseMenu; on a view that is already hidden, nothing.
+    virtual void Close();
+    // Enabled on an active object.
+    bool IsShown() const { return IsActiveAndEnabled(); }
+
+    // "Open" and "Close", for buttons and messages of the scene.
+    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+
+protected:
+    View() = default;
+    View(const View&) = default;
+
+private:
+    // Hiding the view ends this routine too, so a view hidden by other means stays hidden.
+    engine::Routine CloseMenu();
+};
