@@ -133,6 +133,7 @@ void Engine::RunFixedSteps() {
         fixedAccumulator_ -= fixedStepNanos_;
         fixedHooks_.ForEach(
             [](Component& c) { Guarded(c, "OnFixedStep", [&] { c.OnFixedStep(); }); });
+        physics_.Step(clock_.FixedDelta());
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/engine/Configuration.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Ref.h"
@@ -32,7 +33,7 @@ struct EngineSettings {
     std::uint64_t seed = 1;
     double fixedStepSeconds = 0.02;
     std::unique_ptr<PreferenceStore> store; // null: an in-memory store
-    Configuration config;                    // empty: every setting at its default
+    Configuration config;                   // empty: every setting at its default
 };
 
 // The components that asked for one kind of per-frame hook, in the order they started.
@@ -80,6 +81,7 @@ public:
     engine::Scheduler& Routines() { return scheduler_; }
     engine::Tweens& Tweens() { return tweens_; }
     UiState& Ui() { return ui_; }
+    engine::Physics& Physics() { return physics_; }
 
     // ---- frame
     // One frame of `realSeconds` wall time; see Engine.cpp for the order of its steps.
@@ -197,6 +199,7 @@ private:
     engine::Scheduler scheduler_;
     engine::Tweens tweens_;
     UiState ui_;
+    engine::Physics physics_;
     std::int64_t fixedStepNanos_;
     std::int64_t fixedAccumulator_ = 0;
 

@@ -1,0 +1,17 @@
+// Registration of a rigid body with the running engine's physics while it is enabled; the
+// integration itself is in Physics.cpp.
+#include "platform/engine/RigidBody.h"
+
+#include "platform/engine/Engine.h"
+
+namespace engine {
+
+void RigidBody::OnEnabled() {
+    Engine::Current().Physics().Register(*this);
+}
+
+void RigidBody::OnDisabled() {
+    Engine::Current().Physics().Unregister(*this);
+}
+
+} // namespace engine
