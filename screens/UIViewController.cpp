@@ -2,6 +2,8 @@
 // a wait so that they show up while the game is frozen at time scale 0.
 #include "screens/UIViewController.h"
 
+#include "ads/IAdManager.h"
+
 #include "platform/engine/Engine.h"
 
 #include <string>
@@ -39,7 +41,7 @@ engine::Routine UIViewController::OpenViews(Views view) {
         break;
     case Views::pause:
         if (View* pause = Wired(pausePanel, "pausePanel")) pause->Open();
-        // FIXME(issue 4): ask the advertising facade for the secondary interstitial when it exists.
+        if (IAdManager* ads = IAdManager::Instance()) ads->ShowSecondaryInterstitial();
         break;
     case Views::GameOver:
         co_await engine::WaitSeconds{kGameOverDelaySeconds};

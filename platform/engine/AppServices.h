@@ -1,5 +1,6 @@
 // What the game asks of the application and the device: quit, open a web address, the package
-// identifier and version text, the running platform, network reachability and pointer lock.
+// identifier and version text, the running platform, network reachability, pointer lock and the
+// screen orientation.
 // Headless, requests are logged and kept as state; a front end installs the real handlers.
 #pragma once
 
@@ -12,6 +13,13 @@
 namespace engine {
 
 enum class PointerLock { None, Locked, Confined };
+enum class ScreenOrientation {
+    Unknown,
+    Portrait,
+    PortraitUpsideDown,
+    LandscapeLeft,
+    LandscapeRight
+};
 
 class AppServices {
 public:
@@ -44,6 +52,10 @@ public:
     PointerLock GetPointerLock() const { return pointerLock_; }
     void SetPointerLock(PointerLock lock) { pointerLock_ = lock; }
 
+    // The device's screen orientation, as the front end last reported it.
+    ScreenOrientation Orientation() const { return orientation_; }
+    void SetOrientation(ScreenOrientation orientation) { orientation_ = orientation; }
+
 private:
     bool quitRequested_ = false;
     std::function<void(std::string_view)> opener_;
@@ -54,6 +66,7 @@ private:
     bool networkReachable_ = true;
     std::filesystem::path dataFolder_;
     PointerLock pointerLock_ = PointerLock::None;
+    ScreenOrientation orientation_ = ScreenOrientation::Unknown;
 };
 
 } // namespace engine

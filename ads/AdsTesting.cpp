@@ -1,0 +1,130 @@
+#include "ads/AdsTesting.h"
+
+#include "ads/IAdManager.h"
+#include "platform/engine/ButtonWidget.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/TextLabel.h"
+
+#include <string_view>
+#include <utility>
+
+namespace {
+
+using Handler = void (AdsTesting::*)();
+
+struct Button {
+    std::string_view handler;
+    Handler operation;
+    std::string_view label;
+};
+
+constexpr Button kButtons[] = {
+    {"ShowBannerLeft", &AdsTesting::ShowBannerLeft, "Banner left"},
+    {"ShowBannerRight", &AdsTesting::ShowBannerRight, "Banner right"},
+    {"ShowBannerCenter", &AdsTesting::ShowBannerCenter, "Banner centre"},
+    {"ShowLeftAndRightBanner", &AdsTesting::ShowLeftAndRightBanner, "Banners left and right"},
+    {"DestroyAllBanners", &AdsTesting::DestroyAllBanners, "Remove banners"},
+    {"ShowPrimaryInterstital", &AdsTesting::ShowPrimaryInterstital, "Primary interstitial"},
+    {"ShowSecondaryInterstitial", &AdsTesting::ShowSecondaryInterstitial, "Secondary interstitial"},
+    {"ShowVideoInter", &AdsTesting::ShowVideoInter, "Video interstitial"},
+    {"ShowPrimaryRewardedAd", &AdsTesting::ShowPrimaryRewardedAd, "Primary rewarded"},
+    {"ShowSecondaryRewardedAd", &AdsTesting::ShowSecondaryRewardedAd, "Secondary rewarded"},
+    {"ShowVideoRewarded", &AdsTesting::ShowVideoRewarded, "Video rewarded"},
+    {"QuitGame", &AdsTesting::QuitGame, "Quit"},
+};
+
+// The facade, or null with a log line: the panel is a tool and says why a button did nothing.
+IAdManager* Facade(std::string_view handler) {
+    IAdManager* facade = IAdManager::Instance();
+    if (!facade)
+        engine::LogWarning("AdsTesting: no advertising facade; '" + std::string(handler) +
+                           "' does nothing");
+    return facade;
+}
+
+} // namespace
+
+AdsTesting& AdsTesting::Place(engine::SceneObject& panel) {
+    AdsTesting& testing = panel.Add<AdsTesting>();
+    constexpr float kWidth = 300, kHeight = 60, kGap = 10;
+    constexpr int kColumns = 3;
+    for (std::size_t i = 0; i < std::size(kButtons); ++i) {
+        const Button& b = kButtons[i];
+        const float column = static_cast<float>(static_cast<int>(i) % kColumns);
+        const float row = static_cast<float>(static_cast<int>(i) / kColumns);
+        engine::SceneObject& child = panel.AddChild(std::string(b.handler));
+        auto& button = child.Add<engine::ButtonWidget>();
+        const float left = -1.5f * kWidth - kGap + column * (kWidth + kGap);
+        const float top = 2 * (kHeight + kGap) - row * (kHeight + kGap);
+        button.rect.offsetMin = {left, top - kHeight};
+        button.rect.offsetMax = {left + kWidth, top};
+        button.Bind(testing, std::string(b.handler));
+        auto& label = child.AddChild("Label").Add<engine::TextLabel>();
+        label.text = std::string(b.label);
+        label.rect = button.rect;
+    }
+    return testing;
+}
+
+void AdsTesting::OnEnabled() {
+    IAdManager::OnRewardedAdCompleteEvent.Subscribe<&AdsTesting::OnRewardedAdDone>(*this);
+}
+
+void AdsTesting::OnDisabled() {
+    IAdManager::OnRewardedAdCompleteEvent.Unsubscribe<&AdsTesting::OnRewardedAdDone>(*this);
+}
+
+bool AdsTesting::CallOperation(std::string_view name, const engine::OperationArgument&) {
+    for (const Button& b : kButtons) {
+        if (b.handler == name) {
+            (this->*b.operation)();
+            return true;
+        }
+    }
+    if (name == "OnRewardedAdDone") {
+        OnRewardedAdDone();
+        return true;
+    }
+    return false;
+}
+
+void AdsTesting::ShowBannerLeft() {
+    if (IAdManager* f = Facade("ShowBannerLeft")) f->ShowLeftTopBanner();
+}
+void AdsTesting::ShowBannerRight() {
+    if (IAdManager* f = Facade("ShowBannerRight")) f->ShowRightTopBanner();
+}
+void AdsTesting::ShowBannerCenter() {
+    if (IAdManager* f = Facade("ShowBannerCenter")) f->ShowCenterTopBanner();
+}
+void AdsTesting::ShowLeftAndRightBanner() {
+    if (IAdManager* f = Facade("ShowLeftAndRightBanner")) f->ShowLeftAndRightBanners();
+}
+void AdsTesting::DestroyAllBanners() {
+    if (IAdManager* f = Facade("DestroyAllBanners")) f->DestoryAllBanners();
+}
+void AdsTesting::ShowPrimaryInterstital() {
+    if (IAdManager* f = Facade("ShowPrimaryInterstital")) f->ShowPrimaryInterstitial();
+}
+void AdsTesting::ShowSecondaryInterstitial() {
+    if (IAdManager* f = Facade("ShowSecondaryInterstitial")) f->ShowSecondaryInterstitial();
+}
+void AdsTesting::ShowVideoInter() {
+    if (IAdManager* f = Facade("ShowVideoInter")) f->ShowVideoNetworkInterstitial();
+}
+void AdsTesting::ShowPrimaryRewardedAd() {
+    if (IAdManager* f = Facade("ShowPrimaryRewardedAd")) f->ShowPrimaryRewardedAd();
+}
+void AdsTesting::ShowSecondaryRewardedAd() {
+    if (IAdManager* f = Facade("ShowSecondaryRewardedAd")) f->ShowSecondaryRewardedAd();
+}
+void AdsTesting::ShowVideoRewarded() {
+    if (IAdManager* f = Facade("ShowVideoRewarded")) f->ShowVideoNetworkRewarded();
+}
+void AdsTesting::QuitGame() {
+    engine::Engine::Current().App().RequestQuit();
+}
+
+void AdsTesting::OnRewardedAdDone() {
+    engine::LogInfo("Done Rewarded On in Testing");
+}

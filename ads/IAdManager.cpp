@@ -1,0 +1,335 @@
+// The facade's chains read the providers' flags and the video network at the moment of the
+// call; a provider missing from the scene set-up is logged when the facade starts and counts as
+// not loaded.
+#include "ads/IAdManager.h"
+
+#include "ads/AdsIDS.h"
+#include "ads/BigBanner.h"
+#include "ads/CenterTopBannerScript.h"
+#include "ads/IVideoAds.h"
+#include "ads/LeftTopBannerScript.h"
+#include "ads/PrimaryInterstitial.h"
+#include "ads/PrimaryRewardedAd.h"
+#include "ads/RightTopBannerScript.h"
+#include "ads/SecondaryInterstitial.h"
+#include "ads/SecondaryRewardedAd.h"
+#include "platform/ads/PrimaryNetwork.h"
+#include "platform/ads/SecondaryNetwork.h"
+#include "platform/ads/VideoNetwork.h"
+#include "platform/engine/Engine.h"
+
+namespace {
+constexpr double kSecondaryInterLoadDelaySeconds = 5;
+}
+
+void IAdManager::OnCreated() {
+    engine::Engine& running = engine::Engine::Current();
+    if (IAdManager* first = Instance(); first && first != this) {
+        engine::LogWarning("a second advertising facade on '" + Object().Name() +
+                           "' was removed: the facade of '" + first->Object().Name() +
+                           "' serves the whole run");
+        running.Destroy(Object());
+        return;
+    }
+    instance = *this;
+    running.KeepAcrossLoads(Object());
+}
+
+void IAdManager::OnStarted() {
+    const std::pair<bool, const char*> providers[] = {
+        {leftTopBannerScript.Get() != nullptr, "leftTopBannerScript"},
+        {rightTopBannerScript.Get() != nullptr, "rightTopBannerScript"},
+        {centerTopBannerScript.Get() != nullptr, "centerTopBannerScript"},
+        {bigBannerScript.Get() != nullptr, "bigBannerScript"},
+        {primaryInterstitial.Get() != nullptr, "primaryInterstitial"},
+        {primaryRewardedScript.Get() != nullptr, "primaryRewardedScript"},
+        {secondaryInterstitial.Get() != nullptr, "secondaryInterstitial"},
+        {secondaryRewardedAd.Get() != nullptr, "secondaryRewardedAd"},
+        {videoAds.Get() != nullptr, "videoAds"},
+    };
+    for (const auto& [present, field] : providers)
+        if (!present)
+            engine::LogError(std::string("advertising facade: provider '") + field +
+                             "' is not set; its steps are skipped");
+
+    adnet::PrimaryNetwork::Current().Initialise([](const adnet::PrimaryNetwork::StartStatus&) {});
+    adnet::VideoNetwork::Current().Initialise(AdsIDS::videoNetworkGameID(), AdsIDS::isTesting());
+    PrimaryRewardedAd::rewardedVideoCompleted.Subscribe<&IAdManager::RewardedAdDone>(*this);
+    IVideoAds::OnRewardedAdCompleteEvent.Subscribe<&IAdManager::RewardedAdDone>(*this);
+    adnet::SecondaryNetwork::Current().Initialise();
+    SecondaryRewardedAd::OnRewardedAdCompletedEvent.Subscribe<&IAdManager::RewardedAdDone>(*this);
+}
+
+void IAdManager::OnDestroyed() {
+    if (!IsStarted()) return;
+    PrimaryRewardedAd::rewardedVideoCompleted.Unsubscribe<&IAdManager::RewardedAdDone>(*this);
+    IVideoAds::OnRewardedAdCompleteEvent.Unsubscribe<&IAdManager::RewardedAdDone>(*this);
+    SecondaryRewardedAd::OnRewardedAdCompletedEvent.Unsubscribe<&IAdManager::RewardedAdDone>(*this);
+}
+
+bool IAdManager::CallOperation(std::string_view name, const engine::OperationArgument& argument) {
+    using Operation = void (IAdManager::*)();
+    static constexpr std::pair<std::string_view, Operation> kOperations[] = {
+        {"ShowLeftTopBanner", &IAdManager::ShowLeftTopBanner},
+        {"ShowRightTopBanner", &IAdManager::ShowRightTopBanner},
+        {"ShowCenterTopBanner", &IAdManager::ShowCenterTopBanner},
+        {"ShowLeftAndRightBanners", &IAdManager::ShowLeftAndRightBanners},
+        {"DestoryLeftAndRightBanners", &IAdManager::DestoryLeftAndRightBanners},
+        {"DestoryAllBanners", &IAdManager::DestoryAllBanners},
+        {"DestroyLeftBannerOnly", &IAdManager::DestroyLeftBannerOnly},
+        {"DestroyRightBannerOnly", &IAdManager::DestroyRightBannerOnly},
+        {"DestroyCenterBannerOnly", &IAdManager::DestroyCenterBannerOnly},
+        {"HideBigBanner", &IAdManager::HideBigBanner},
+        {"DestroyBigBanner", &IAdManager::DestroyBigBanner},
+        {"ShowPrimaryInterstitial", &IAdManager::ShowPrimaryInterstitial},
+        {"ShowSecondaryInterstitial", &IAdManager::ShowSecondaryInterstitial},
+        {"ShowVideoNetworkInterstitial", &IAdManager::ShowVideoNetworkInterstitial},
+        {"LoadPrimaryInter", &IAdManager::LoadPrimaryInter},
+        {"LoadSecondaryInter", &IAdManager::LoadSecondaryInter},
+        {"ShowPrimaryRewardedAd", &IAdManager::ShowPrimaryRewardedAd},
+        {"ShowSecondaryRewardedAd", &IAdManager::ShowSecondaryRewardedAd},
+        {"ShowVideoNetworkRewarded", &IAdManager::ShowVideoNetworkRewarded},
+        {"RewardedAdDone", &IAdManager::RewardedAdDone},
+        {"DestroyPrimaryNativeAd", &IAdManager::DestroyPrimaryNativeAd},
+    };
+    if (name == "ShowBigBanner") {
+        const int* setting = std::get_if<int>(&argument);
+        if (!setting) {
+            engine::LogError("ShowBigBanner needs a corner setting 0 to 3");
+            return true;
+        }
+        ShowBigBanner(static_cast<BigBannerEnum>(*setting));
+        return true;
+    }
+    for (const auto& [operationName, operation] : kOperations) {
+        if (operationName == name) {
+            (this->*operation)();
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- banners
+
+void IAdManager::ShowLeftUnlessLoaded() {
+    if (auto* left = leftTopBannerScript.Get(); left && !left->isLeftBannerLoaded())
+        left->ShowLeftTopBanner();
+}
+
+void IAdManager::ShowRightUnlessLoaded() {
+    if (auto* right = rightTopBannerScript.Get(); right && !right->isRightBannerLoaded())
+        right->ShowRightopBanner();
+}
+
+void IAdManager::ShowCenterUnlessLoaded() {
+    if (auto* centre = centerTopBannerScript.Get(); centre && !centre->isCenterBannerLoaded())
+        centre->ShowCenteropBanner();
+}
+
+void IAdManager::ShowLeftTopBanner() {
+    ShowLeftUnlessLoaded();
+    DestroyRightBannerOnly();
+    DestroyCenterBannerOnly();
+}
+
+void IAdManager::ShowRightTopBanner() {
+    ShowRightUnlessLoaded();
+    DestroyLeftBannerOnly();
+    DestroyCenterBannerOnly();
+}
+
+void IAdManager::ShowCenterTopBanner() {
+    ShowCenterUnlessLoaded();
+    DestoryLeftAndRightBanners();
+}
+
+void IAdManager::ShowLeftAndRightBanners() {
+    ShowRightUnlessLoaded();
+    ShowLeftUnlessLoaded();
+    DestroyCenterBannerOnly();
+}
+
+void IAdManager::DestoryLeftAndRightBanners() {
+    DestroyLeftBannerOnly();
+    DestroyRightBannerOnly();
+}
+
+void IAdManager::DestoryAllBanners() {
+    DestroyLeftBannerOnly();
+    DestroyRightBannerOnly();
+    DestroyCenterBannerOnly();
+}
+
+void IAdManager::DestroyLeftBannerOnly() {
+    if (auto* left = leftTopBannerScript.Get()) left->DestroyBanner();
+}
+
+void IAdManager::DestroyRightBannerOnly() {
+    if (auto* right = rightTopBannerScript.Get()) right->DestroyBanner();
+}
+
+void IAdManager::DestroyCenterBannerOnly() {
+    if (auto* centre = centerTopBannerScript.Get()) centre->DestroyBanner();
+}
+
+void IAdManager::ShowBigBanner(BigBannerEnum settings) {
+    if (auto* big = bigBannerScript.Get()) big->ShowBigBanner(settings);
+}
+
+void IAdManager::HideBigBanner() {
+    if (auto* big = bigBannerScript.Get()) big->HideBanner();
+}
+
+void IAdManager::DestroyBigBanner() {
+    if (auto* big = bigBannerScript.Get()) big->DestroyBanner();
+}
+
+// ---- interstitials
+
+bool IAdManager::PrimaryInterLoaded() const {
+    const auto* primary = primaryInterstitial.Get();
+    return primary && primary->IsLoaded();
+}
+
+bool IAdManager::SecondaryInterLoaded() const {
+    const auto* secondary = secondaryInterstitial.Get();
+    return secondary && secondary->isLoaded;
+}
+
+bool IAdManager::VideoInterReady() const {
+    return adnet::VideoNetwork::Current().IsReady();
+}
+
+void IAdManager::ScheduleSecondaryInterLoad() {
+    CallLater("LoadSecondaryInter", kSecondaryInterLoadDelaySeconds);
+}
+
+void IAdManager::ShowPrimaryInterstitial() {
+    if (PrimaryInterLoaded()) {
+        primaryInterstitial->ShowPrimaryInterstitial();
+    } else if (SecondaryInterLoaded()) {
+        secondaryInterstitial->ShowInterstitial();
+    } else {
+        ScheduleSecondaryInterLoad();
+        if (auto* video = videoAds.Get()) video->ShowInterstitialAd();
+    }
+}
+
+void IAdManager::ShowSecondaryInterstitial() {
+    if (SecondaryInterLoaded()) {
+        secondaryInterstitial->ShowInterstitial();
+        return;
+    }
+    ScheduleSecondaryInterLoad();
+    if (PrimaryInterLoaded()) {
+        primaryInterstitial->ShowPrimaryInterstitial();
+    } else if (auto* video = videoAds.Get()) {
+        video->ShowInterstitialAd();
+    }
+}
+
+void IAdManager::ShowVideoNetworkInterstitial() {
+    if (VideoInterReady() && videoAds.Get()) {
+        videoAds->ShowInterstitialAd();
+    } else if (PrimaryInterLoaded()) {
+        primaryInterstitial->ShowPrimaryInterstitial();
+    } else if (SecondaryInterLoaded()) {
+        secondaryInterstitial->ShowInterstitial();
+    } else {
+        ScheduleSecondaryInterLoad();
+    }
+}
+
+void IAdManager::LoadSecondaryInter() {
+    if (auto* secondary = secondaryInterstitial.Get(); secondary && !secondary->isLoaded)
+        secondary->LoadInterstitial();
+}
+
+void IAdManager::LoadPrimaryInter() {
+    if (auto* primary = primaryInterstitial.Get()) primary->RequestInterstitial();
+}
+
+// ---- rewarded videos
+
+bool IAdManager::PrimaryRewardedLoaded() const {
+    const auto* primary = primaryRewardedScript.Get();
+    return primary && primary->IsLoaded();
+}
+
+bool IAdManager::SecondaryRewardedLoaded() const {
+    const auto* secondary = secondaryRewardedAd.Get();
+    return secondary && secondary->isLoaded;
+}
+
+bool IAdManager::VideoRewardedReady() const {
+    return adnet::VideoNetwork::Current().IsReady(IVideoAds::kRewardedPlacement);
+}
+
+void IAdManager::ShowVideoRewarded() {
+    adnet::VideoNetwork::Current().Show(IVideoAds::kRewardedPlacement);
+}
+
+void IAdManager::ShowPrimaryRewardedAd() {
+    if (PrimaryRewardedLoaded()) {
+        primaryRewardedScript->ShowRewardedAd();
+        return;
+    }
+    if (auto* primary = primaryRewardedScript.Get()) primary->RequestRewardBasedVideo();
+    if (SecondaryRewardedLoaded()) {
+        secondaryRewardedAd->ShowRewardedVideo();
+        return;
+    }
+    if (auto* secondary = secondaryRewardedAd.Get()) {
+        secondary->isLoaded = false;
+        secondary->LoadRewardedVideo();
+    }
+    if (VideoRewardedReady()) ShowVideoRewarded();
+}
+
+void IAdManager::ShowSecondaryRewardedAd() {
+    if (SecondaryRewardedLoaded()) {
+        secondaryRewardedAd->ShowRewardedVideo();
+        return;
+    }
+    if (auto* secondary = secondaryRewardedAd.Get()) {
+        secondary->isLoaded = false;
+        secondary->LoadRewardedVideo();
+    }
+    if (PrimaryRewardedLoaded()) {
+        primaryRewardedScript->ShowRewardedAd();
+        return;
+    }
+    if (auto* primary = primaryRewardedScript.Get()) primary->RequestRewardBasedVideo();
+    if (VideoRewardedReady()) ShowVideoRewarded();
+}
+
+void IAdManager::ShowVideoNetworkRewarded() {
+    if (VideoRewardedReady()) {
+        ShowVideoRewarded();
+        return;
+    }
+    if (PrimaryRewardedLoaded()) {
+        primaryRewardedScript->ShowRewardedAd();
+        return;
+    }
+    if (auto* primary = primaryRewardedScript.Get()) primary->RequestRewardBasedVideo();
+    if (SecondaryRewardedLoaded()) {
+        secondaryRewardedAd->ShowRewardedVideo();
+        return;
+    }
+    if (auto* secondary = secondaryRewardedAd.Get()) secondary->LoadRewardedVideo();
+}
+
+// ---- relay and native ad
+
+void IAdManager::RewardedAdDone() {
+    engine::LogInfo("Rewarded Ad Completed");
+    OnRewardedAdCompleteEvent.Raise();
+}
+
+void IAdManager::DestroyPrimaryNativeAd() {
+    engine::LogInfo("Destroying Native Ad");
+    if (engine::SceneObject* native = currentNativeAd.Get())
+        engine::Engine::Current().Destroy(*native);
+}

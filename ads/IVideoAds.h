@@ -1,0 +1,31 @@
+// The game's listener of the video network: shows its default placement as an interstitial and
+// its "rewardedVideo" placement on request, and raises OnRewardedAdCompleteEvent whenever any
+// placement was shown to its end. The network loads its placements by itself. Depends on
+// platform/ads only.
+#pragma once
+
+#include "platform/ads/VideoNetwork.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Notification.h"
+
+#include <string>
+
+class IVideoAds : public engine::ComponentOf<IVideoAds>, public adnet::VideoNetwork::Listener {
+public:
+    static constexpr const char* kRewardedPlacement = "rewardedVideo";
+    static inline engine::Notification OnRewardedAdCompleteEvent;
+
+    void OnStarted() override;
+    void OnDestroyed() override;
+    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+
+    void ShowInterstitialAd();
+    void ShowRewardedVideo();
+
+    void OnVideoAdReady(const std::string& placementId) override;
+    void OnVideoAdDidError(const std::string& message) override;
+    void OnVideoAdDidStart(const std::string& placementId) override;
+    // Finished raises the completion whatever the placement; failed logs a warning.
+    void OnVideoAdDidFinish(const std::string& placementId,
+                            adnet::VideoNetwork::ShowResult showResult) override;
+};

@@ -1,0 +1,86 @@
+#include "ads/SecondaryInterstitial.h"
+
+#include "ads/AdsIDS.h"
+#include "platform/engine/Log.h"
+
+namespace {
+constexpr double kFirstLoadSeconds = 7;
+}
+
+void SecondaryInterstitial::OnStarted() {
+    CallLater("LoadInterstitial", kFirstLoadSeconds);
+}
+
+void SecondaryInterstitial::OnDestroyed() {
+    if (interstitialAd) interstitialAd->Dispose();
+    engine::LogInfo("InterstitialAdTest was destroyed!");
+}
+
+bool SecondaryInterstitial::CallOperation(std::string_view name, const engine::OperationArgument&) {
+    if (name == "LoadInterstitial") {
+        LoadInterstitial();
+    } else if (name == "ShowInterstitial") {
+        ShowInterstitial();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void SecondaryInterstitial::LoadInterstitial() {
+    engine::LogInfo("Loading interstitial ad...");
+    interstitialAd.emplace(AdsIDS::secondaryInterstitialAdID());
+    interstitialAd->RegisterWith(Object());
+    interstitialAd->Loaded().Subscribe<&SecondaryInterstitial::HandleLoaded>(*this);
+    interstitialAd->FailedWithError().Subscribe<&SecondaryInterstitial::HandleFailedWithError>(
+        *this);
+    interstitialAd->LoggingImpression().Subscribe<&SecondaryInterstitial::HandleImpression>(*this);
+    interstitialAd->Clicked().Subscribe<&SecondaryInterstitial::HandleClicked>(*this);
+    interstitialAd->Closed().Subscribe<&SecondaryInterstitial::HandleClosed>(*this);
+    interstitialAd->ActivityDestroyed().Subscribe<&SecondaryInterstitial::HandleActivityDestroyed>(
+        *this);
+    interstitialAd->Load();
+}
+
+void SecondaryInterstitial::ShowInterstitial() {
+    if (interstitialAd) interstitialAd->Show();
+}
+
+// Reports of an older interstitial still set and clear the flags, as the network delivers them.
+void SecondaryInterstitial::HandleLoaded() {
+    engine::LogInfo("Interstitial ad loaded.");
+    isLoaded = true;
+    didClose = false;
+    const bool valid = interstitialAd && interstitialAd->IsValid();
+    engine::LogInfo(std::string("Ad loaded and is ") + (valid ? "valid" : "invalid") +
+                    ". Click show to present!");
+}
+
+void SecondaryInterstitial::HandleFailedWithError(const std::string& error) {
+    isLoaded = false;
+    engine::LogInfo("Interstitial ad failed to load with error: " + error);
+}
+
+void SecondaryInterstitial::HandleImpression() {
+    engine::LogInfo("Interstitial ad logged impression.");
+}
+
+void SecondaryInterstitial::HandleClicked() {
+    engine::LogInfo("Interstitial ad clicked.");
+}
+
+void SecondaryInterstitial::HandleClosed() {
+    engine::LogInfo("Interstitial ad did close.");
+    isLoaded = false;
+    didClose = true;
+    if (interstitialAd) {
+        interstitialAd->Dispose();
+        LoadInterstitial();
+    }
+}
+
+void SecondaryInterstitial::HandleActivityDestroyed() {
+    if (didClose) return;
+    engine::LogInfo("Interstitial activity destroyed without being closed first.");
+    engine::LogInfo("Game should resume.");
+}

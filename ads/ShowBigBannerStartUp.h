@@ -1,0 +1,15 @@
+// Put on the start-up screen: asks the facade for the big banner bottom-left 5 s of game time
+// after the screen is shown, and hides it whenever the screen is hidden (the pending ask is not
+// cancelled). Does nothing while no facade exists.
+#pragma once
+
+#include "platform/engine/Component.h"
+
+class ShowBigBannerStartUp : public engine::ComponentOf<ShowBigBannerStartUp> {
+public:
+    void OnEnabled() override;
+    void OnDisabled() override;
+    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+
+    void ShowBanner();
+};

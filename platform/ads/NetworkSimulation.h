@@ -1,0 +1,65 @@
+// What each simulated ad network keeps besides its ads: its policy, a timeline of what it will
+// do by itself (counted on the engine's unscaled clock, so loads go on while the game is paused
+// and stepped tests stay exact), and the hand-over of every report to the game through the
+// engine's queue, never from inside the call that caused it. Knows nothing of the game.
+#pragma once
+
+#include "platform/ads/NetworkPolicy.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace adnet {
+
+class AdObject;
+
+class NetworkSimulation {
+public:
+    NetworkSimulation(std::string networkName, NetworkPolicy policy);
+
+    const std::string& Name() const { return name_; }
+    const NetworkPolicy& Policy() const { return policy_; }
+    // Also drops what the old policy had planned, so a switch to the manual policy leaves
+    // every outcome to the caller.
+    void SetPolicy(NetworkPolicy policy);
+    // Counts the policies set so far, starting at 1: plans made under an older one are void.
+    std::uint64_t Epoch() const { return epoch_; }
+
+    // Runs `action` in the first frame at or past `seconds` of unscaled time from now.
+    void After(double seconds, std::function<void()> action);
+    // Runs what has come due; what those actions plan waits for a later frame.
+    void RunDue(std::int64_t unscaledNanos);
+    std::size_t PlannedCount() const { return planned_.size(); }
+
+    // True with the policy's fill rate, drawn from the engine's random source.
+    bool DrawFill() const;
+
+    // Gives a new ad object its number and lists it for Objects().
+    std::uint64_t Enlist(const std::shared_ptr<AdObject>& object);
+    // The ads of this network that someone still holds, oldest first.
+    std::vector<std::shared_ptr<AdObject>> Objects() const;
+
+    // Hands `report` to the game at the next drain of the engine's queue. A report whose handler
+    // throws is logged with `what` and the game plays on.
+    static void Post(std::string what, std::function<void()> report);
+
+private:
+    struct Planned {
+        std::int64_t dueNanos;
+        std::uint64_t sequence;
+        std::function<void()> action;
+    };
+
+    std::string name_;
+    NetworkPolicy policy_;
+    std::vector<Planned> planned_; // by due time, then by order of planning
+    std::uint64_t sequence_ = 0;
+    std::uint64_t epoch_ = 1;
+    std::uint64_t lastSerial_ = 0;
+    mutable std::vector<std::weak_ptr<AdObject>> objects_;
+};
+
+} // namespace adnet

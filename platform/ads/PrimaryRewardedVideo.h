@@ -1,0 +1,63 @@
+// The primary network's one rewarded video, shared by the whole game (PrimaryNetwork hands it
+// out). It loads for an ad unit, is shown once per load, and reports the reward when watched to
+// its end; the automatic policy plays it to its end after the show time. A value handle.
+#pragma once
+
+#include "platform/ads/Event.h"
+#include "platform/ads/LoadOptions.h"
+#include "platform/ads/LoadState.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace adnet {
+
+class NetworkSimulation;
+
+class PrimaryRewardedVideo {
+public:
+    void Load(const LoadOptions& options, std::string adUnitId) const;
+    bool IsLoaded() const;
+    // Shows a loaded video; anything else only logs that nothing is shown.
+    void Show() const;
+    std::string Describe() const;
+
+    Event<>& Loaded() const;
+    Event<std::string>& FailedToLoad() const;
+    Event<>& Opening() const;
+    Event<>& Started() const;
+    Event<double, std::string>& Rewarded() const; // amount, type
+    Event<>& Closed() const;
+    Event<>& LeavingApplication() const;
+
+    // ---- readable state
+    LoadState State() const;
+    bool IsShowing() const;
+    const std::string& AdUnitId() const; // of the last load
+
+    // ---- the network's side: the simulation, tests and the script driver report through these
+    void ReportLoaded() const;
+    void ReportFailedToLoad(std::string message) const;
+    void ReportOpening() const;
+    void ReportStarted() const;
+    void ReportRewarded(double amount, std::string type) const;
+    void ReportClosed() const;
+    void ReportLeavingApplication() const;
+    // The show ends: watched to its end it reports the policy's reward, then the close.
+    void EndShow(bool watchedToEnd) const;
+
+    friend bool operator==(const PrimaryRewardedVideo& a, const PrimaryRewardedVideo& b) {
+        return a.core_ == b.core_;
+    }
+
+private:
+    friend class PrimaryNetwork;
+    struct Core;
+    explicit PrimaryRewardedVideo(std::shared_ptr<Core> core) : core_(std::move(core)) {}
+    // Made by the primary network only: there is one per network.
+    static PrimaryRewardedVideo Create(const std::shared_ptr<NetworkSimulation>& network);
+    std::shared_ptr<Core> core_;
+};
+
+} // namespace adnet

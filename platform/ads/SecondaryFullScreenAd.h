@@ -1,0 +1,73 @@
+// An interstitial of the secondary network for one placement. Registered with the scene object
+// that hosts it, it reports only while that object exists; disposed, it reports nothing more.
+// Shown once per load; the automatic policy logs its impression at once and closes it after the
+// show time. A value handle: copies are the same ad.
+#pragma once
+
+#include "platform/ads/Event.h"
+#include "platform/ads/LoadState.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class SceneObject;
+}
+
+namespace adnet {
+
+class NetworkSimulation;
+
+class SecondaryFullScreenAd {
+public:
+    // A new interstitial of the running engine's secondary network.
+    explicit SecondaryFullScreenAd(std::string placementId);
+
+    void RegisterWith(engine::SceneObject& host) const;
+    void Load() const;
+    // Loaded and not disposed.
+    bool IsValid() const;
+    // Shows a loaded ad; anything else only logs that nothing is shown.
+    void Show() const;
+    void Dispose() const;
+    std::string Describe() const;
+
+    Event<>& Loaded() const;
+    Event<std::string>& FailedWithError() const;
+    Event<>& LoggingImpression() const;
+    Event<>& Clicked() const;
+    Event<>& Closed() const;
+    Event<>& ActivityDestroyed() const;
+
+    // ---- readable state
+    LoadState State() const;
+    bool IsShowing() const;
+    bool IsDisposed() const;
+    std::uint64_t Serial() const;
+    const std::string& PlacementId() const;
+
+    // ---- the network's side: the simulation, tests and the script driver report through these
+    void ReportLoaded() const;
+    void ReportFailedWithError(std::string error) const;
+    void ReportImpression() const;
+    void ReportClick() const;
+    void ReportClosed() const;
+    void ReportActivityDestroyed() const;
+    // The player closes the ad that is up.
+    void EndShow() const { ReportClosed(); }
+
+    friend bool operator==(const SecondaryFullScreenAd& a, const SecondaryFullScreenAd& b) {
+        return a.core_ == b.core_;
+    }
+
+private:
+    friend class SecondaryNetwork;
+    struct Core;
+    explicit SecondaryFullScreenAd(std::shared_ptr<Core> core) : core_(std::move(core)) {}
+    static std::vector<SecondaryFullScreenAd> AllOf(const NetworkSimulation& network);
+    std::shared_ptr<Core> core_;
+};
+
+} // namespace adnet

@@ -1,0 +1,77 @@
+// A rewarded video of the secondary network for one placement. Registered with the scene object
+// that hosts it, it reports only while that object exists; disposed, it reports nothing more.
+// Shown once per load; the automatic policy logs its impression at once and, after the show
+// time, reports the server's validation of the reward and the close. A value handle.
+#pragma once
+
+#include "platform/ads/Event.h"
+#include "platform/ads/LoadState.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class SceneObject;
+}
+
+namespace adnet {
+
+class NetworkSimulation;
+
+class SecondaryRewardedVideo {
+public:
+    // A new rewarded video of the running engine's secondary network.
+    explicit SecondaryRewardedVideo(std::string placementId);
+
+    void RegisterWith(engine::SceneObject& host) const;
+    void Load() const;
+    // Loaded and not disposed.
+    bool IsValid() const;
+    // Shows a loaded ad; anything else only logs that nothing is shown.
+    void Show() const;
+    void Dispose() const;
+    std::string Describe() const;
+
+    Event<>& Loaded() const;
+    Event<std::string>& FailedWithError() const;
+    Event<>& LoggingImpression() const;
+    Event<>& Clicked() const;
+    Event<>& Closed() const;
+    Event<>& ActivityDestroyed() const;
+    Event<>& ServerValidated() const; // the network's server accepted the reward
+    Event<>& ServerRejected() const;  // it did not, or did not answer
+
+    // ---- readable state
+    LoadState State() const;
+    bool IsShowing() const;
+    bool IsDisposed() const;
+    std::uint64_t Serial() const;
+    const std::string& PlacementId() const;
+
+    // ---- the network's side: the simulation, tests and the script driver report through these
+    void ReportLoaded() const;
+    void ReportFailedWithError(std::string error) const;
+    void ReportImpression() const;
+    void ReportClick() const;
+    void ReportClosed() const;
+    void ReportActivityDestroyed() const;
+    void ReportServerValidated() const;
+    void ReportServerRejected() const;
+    // The show ends: watched to its end the server validates the reward, then the close.
+    void EndShow(bool watchedToEnd) const;
+
+    friend bool operator==(const SecondaryRewardedVideo& a, const SecondaryRewardedVideo& b) {
+        return a.core_ == b.core_;
+    }
+
+private:
+    friend class SecondaryNetwork;
+    struct Core;
+    explicit SecondaryRewardedVideo(std::shared_ptr<Core> core) : core_(std::move(core)) {}
+    static std::vector<SecondaryRewardedVideo> AllOf(const NetworkSimulation& network);
+    std::shared_ptr<Core> core_;
+};
+
+} // namespace adnet
