@@ -1,0 +1,54 @@
+// The weapons' numbers, chosen so each has its use: the submachine gun fast and weak, the
+// shotgun strong up close, the rifle between, the sniper rifle slow and nearly lethal.
+#include "platform/kit/StandardArsenal.h"
+
+namespace kit {
+
+namespace {
+
+WeaponStats Make(const char* name, float damage, int pellets, float spread, float interval,
+                 int magazine, float reload, float range, float force, bool melee) {
+    WeaponStats s;
+    s.name = name;
+    s.damage = damage;
+    s.pellets = pellets;
+    s.spreadDegrees = spread;
+    s.fireInterval = interval;
+    s.magazineSize = magazine;
+    s.reloadSeconds = reload;
+    s.range = range;
+    s.bodyForce = force;
+    s.melee = melee;
+    return s;
+}
+
+} // namespace
+
+WeaponStats StandardArsenal::ForSlot(int slot) {
+    switch (slot) {
+    case 1:
+        return Make("Submachine gun", 12, 1, 1.5f, 0.08f, 30, 1.8f, 60, 60, false);
+    case 2:
+        return Make("Shotgun", 9, 8, 5.0f, 0.8f, 6, 2.5f, 25, 150, false);
+    case 3:
+        return Make("Assault rifle", 18, 1, 0.8f, 0.12f, 30, 2.2f, 120, 90, false);
+    case 4:
+        return Make("Sniper rifle", 90, 1, 0.0f, 1.25f, 5, 3.0f, 300, 250, false);
+    default:
+        return Make("Knife", 35, 1, 0.0f, 0.5f, 0, 0.0f, 2, 40, true);
+    }
+}
+
+void StandardArsenal::Equip(engine::SceneObject& holder, WeaponInventory& inventory) {
+    inventory.weapons.clear();
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const WeaponStats stats = ForSlot(slot);
+        engine::SceneObject& object = holder.AddChild(stats.name);
+        Weapon& weapon = object.Add<Weapon>();
+        weapon.stats = stats;
+        weapon.haveWeapon = true;
+        inventory.weapons.emplace_back(object);
+    }
+}
+
+} // namespace kit

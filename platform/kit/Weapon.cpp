@@ -1,0 +1,145 @@
+// Fire rate and reload run on game time stamps, so they stand still while the game is paused
+// and repeat exactly in stepped tests. The pellets of one shot that strike the same enemy make
+// one hit of their summed damage: one shot is one hit for the enemy's damage operation.
+#include "platform/kit/Weapon.h"
+
+#include "platform/engine/BoxCollider.h"
+#include "platform/engine/Engine.h"
+#include "platform/kit/EnemyDamage.h"
+#include "platform/kit/FindInParents.h"
+#include "platform/kit/GameNanos.h"
+#include "platform/kit/Player.h"
+#include "platform/kit/ViewCamera.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace kit {
+
+namespace {
+
+std::int64_t Now() {
+    return engine::Engine::Current().Time().GameNanos();
+}
+
+} // namespace
+
+bool Weapon::Fire() {
+    if (!haveWeapon) return false;
+    if (ReloadDue()) FinishReload();
+    if (reloading_) return false;
+    if (stats.magazineSize > 0 && AmmoInMagazine() <= 0) {
+        Reload();
+        return false;
+    }
+    const std::int64_t now = Now();
+    if (now < nextShotNanos_) return false;
+    nextShotNanos_ = now + ToGameNanos(stats.fireInterval);
+    if (stats.magazineSize > 0) ++spent_;
+    ++shotsFired_;
+    Shoot();
+    return true;
+}
+
+bool Weapon::Reload() {
+    if (ReloadDue()) FinishReload();
+    if (reloading_ || stats.magazineSize <= 0 || spent_ == 0) return false;
+    reloading_ = true;
+    reloadDoneNanos_ = Now() + ToGameNanos(stats.reloadSeconds);
+    if (engine::AudioSource* source = audio.Get(); source && reloadSound)
+        source->PlayOneShot(reloadSound);
+    return true;
+}
+
+int Weapon::AmmoInMagazine() const {
+    if (stats.magazineSize <= 0) return 0;
+    if (ReloadDue()) return stats.magazineSize;
+    return std::max(0, stats.magazineSize - spent_);
+}
+
+bool Weapon::IsReloading() const {
+    return reloading_ && !ReloadDue();
+}
+
+void Weapon::OnFrame() {
+    if (ReloadDue()) FinishReload();
+}
+
+void Weapon::OnDisabled() {
+    reloading_ = false;
+}
+
+void Weapon::RemapRefs(const engine::RefMap& map) {
+    map.Remap(aim);
+    map.Remap(audio);
+}
+
+bool Weapon::ReloadDue() const {
+    return reloading_ && Now() >= reloadDoneNanos_;
+}
+
+void Weapon::FinishReload() {
+    reloading_ = false;
+    spent_ = 0;
+}
+
+void Weapon::Shoot() {
+    engine::Engine& running = engine::Engine::Current();
+    const engine::SceneObject* from = aim.Get();
+    if (!from)
+        if (const ViewCamera* camera = ViewCamera::Current()) from = &camera->Object();
+    if (!from) from = &Object();
+    const Player* player = FindInParents<Player>(Object());
+    engine::SceneObject& shooter = player ? player->Object() : Object().Root();
+
+    struct Struck {
+        engine::Ref<EnemyDamage> enemy;
+        int pellets;
+        engine::Vector3 direction;
+    };
+    std::vector<Struck> struck;
+    lastImpact_.reset();
+    const engine::Vector3 origin = from->Position();
+    for (int pellet = 0; pellet < std::max(1, stats.pellets); ++pellet) {
+        const engine::Vector3 direction = RayDirection(*from);
+        const auto hit = running.Physics().Raycast(origin, direction, stats.range, &shooter);
+        if (!hit) continue;
+        if (!lastImpact_) lastImpact_ = hit->point;
+        EnemyDamage* enemy = FindInParents<EnemyDamage>(hit->collider->Object());
+        if (!enemy) continue;
+        auto same = std::find_if(struck.begin(), struck.end(),
+                                 [&](const Struck& s) { return s.enemy.Get() == enemy; });
+        if (same != struck.end()) {
+            ++same->pellets;
+        } else {
+            struck.push_back(Struck{enemy, 1, direction});
+        }
+    }
+    if (engine::AudioSource* source = audio.Get(); source && fireSound)
+        source->PlayOneShot(fireSound);
+
+    for (const Struck& s : struck) {
+        EnemyDamage* enemy = s.enemy.Get();
+        if (!enemy) continue;
+        EnemyHit hit;
+        hit.damage = stats.damage * static_cast<float>(s.pellets);
+        hit.attackDirection = s.direction;
+        hit.attackerPosition = shooter.Position();
+        hit.attacker = shooter;
+        hit.fromPlayer = player != nullptr;
+        hit.bodyForce = stats.bodyForce;
+        hit.melee = stats.melee;
+        enemy->ApplyDamage(hit);
+    }
+}
+
+engine::Vector3 Weapon::RayDirection(const engine::SceneObject& from) const {
+    const engine::Quaternion rotation = from.Rotation();
+    if (stats.spreadDegrees <= 0) return rotation.Rotate({0, 0, 1});
+    engine::Random& random = engine::Engine::Current().Rng();
+    const float pitch = random.Range(-stats.spreadDegrees, stats.spreadDegrees);
+    const float yaw = random.Range(-stats.spreadDegrees, stats.spreadDegrees);
+    return (rotation * engine::Quaternion::Euler(pitch, yaw, 0)).Rotate({0, 0, 1});
+}
+
+} // namespace kit

@@ -1,0 +1,157 @@
+// The kit's simple enemy: it notices a player in sight (range, field of view, a line not
+// blocked by a box) and not otherwise, chases on the ground and is stopped by boxes, and shoots
+// at its rate with its hit chance drawn from the engine's seeded random source.
+#include "tests/platform/kit/KitWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vector3;
+using kit::EnemyAI;
+using kit::Player;
+using kit_testing::KitWorld;
+
+struct EnemyWorld : KitWorld {
+    KitWorld::PlayerParts p;
+    SceneObject* enemyObject = nullptr;
+    EnemyAI* ai = nullptr;
+
+    explicit EnemyWorld(Vector3 player, std::uint64_t seed = 1) : KitWorld(seed) {
+        Floor();
+        p = MakePlayer(player);
+        enemyObject = &MakeEnemy({0, 0, 0}, 0); // faces +z
+        ai = &enemyObject->Add<EnemyAI>();
+        ai->sightRange = 30;
+        ai->shootRange = 15;
+        ai->fieldOfViewDegrees = 120;
+        ai->fireInterval = 0.5f;
+        ai->hitChance = 1;
+        ai->damage = 10;
+    }
+};
+
+TEST(EnemyNotice, SeesThePlayerInRangeAndFieldOfViewWithAClearLine) {
+    struct Case {
+        const char* what;
+        Vector3 player;
+        bool wall;
+        bool notices;
+    };
+    const Case cases[] = {
+        {"ahead", {0, 0, 10}, false, true},
+        {"ahead and aside, inside the field of view", {8, 0, 8}, false, true},
+        {"behind", {0, 0, -10}, false, false},
+        {"aside, outside the field of view", {10, 0, 2}, false, false},
+        {"ahead, out of range", {0, 0, 31}, false, false},
+        {"ahead, behind a wall", {0, 0, 10}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnemyWorld w(c.player);
+        if (c.wall) w.Box("Wall", {0, 1.5f, 5}, {4, 3, 0.5f});
+        w.t.Step(2);
+        EXPECT_EQ(w.ai->IsAlerted(), c.notices);
+        EXPECT_EQ(w.ai->CanSee(*w.p.player), c.notices);
+    }
+}
+
+TEST(EnemyNotice, AHitAlertsItToChaseEvenWithoutSeeing) {
+    EnemyWorld w({0, 0, -10}); // behind it
+    w.t.Step();
+    ASSERT_FALSE(w.ai->IsAlerted());
+    w.ai->Alert({0, 0, -10});
+    w.t.Step();
+    EXPECT_TRUE(w.ai->IsAlerted());
+    EXPECT_TRUE(w.ai->CanSee(*w.p.player)); // once alert, the field of view no longer limits
+    EXPECT_LT(w.enemyObject->Forward().z, -0.99f);
+}
+
+TEST(EnemyChase, WalksTowardsThePlayerUntilInShootingRange) {
+    EnemyWorld w({0, 0, 25});
+    w.ai->moveSpeed = 4;
+    w.t.Step();
+    ASSERT_EQ(w.ai->CurrentState(), EnemyAI::State::Chase);
+    w.t.Advance(1);
+    EXPECT_NEAR(w.enemyObject->Position().z, 4.08f, 1e-3f); // 51 frames at 4 m/s
+    EXPECT_NEAR(w.enemyObject->Position().y, 0, 1e-4f);     // on the ground
+    w.t.Advance(5);
+    EXPECT_EQ(w.ai->CurrentState(), EnemyAI::State::Shoot);
+    const float stood = w.enemyObject->Position().z;
+    EXPECT_GE(Vector3::Distance(w.ai->EyePosition(), w.p.player->BodyCenter()), 14.5f);
+    w.t.Advance(1);
+    EXPECT_FLOAT_EQ(w.enemyObject->Position().z, stood); // stands to shoot
+}
+
+TEST(EnemyChase, IsStoppedByABoxOnTheWay) {
+    EnemyWorld w({0, 0, -20});
+    w.Box("Wall", {0, 1.5f, -5}, {4, 3, 0.5f}); // near face at z = -4.75
+    w.ai->Alert({0, 0, -20});                   // heard, not seen
+    w.t.Advance(3);
+    EXPECT_NEAR(w.enemyObject->Position().z, -4.75f + 0.3f, 1e-3f);
+    EXPECT_EQ(w.ai->CurrentState(), EnemyAI::State::Chase);
+}
+
+TEST(EnemyShooting, ShootsOneIntervalAfterNoticingAndEveryIntervalAfter) {
+    EnemyWorld w({0, 0, 10});
+    w.t.Step(); // notices
+    ASSERT_TRUE(w.ai->IsAlerted());
+    Player& player = *w.p.player;
+    w.t.Step(24); // 0.48 s
+    EXPECT_EQ(w.ai->ShotsFired(), 0);
+    w.t.Step(); // 0.50 s
+    EXPECT_EQ(w.ai->ShotsFired(), 1);
+    EXPECT_FLOAT_EQ(player.hitPoints, 90);
+    EXPECT_EQ(player.LastAttacker(), w.enemyObject);
+    w.t.Step(24);
+    EXPECT_EQ(w.ai->ShotsFired(), 1);
+    w.t.Step();
+    EXPECT_EQ(w.ai->ShotsFired(), 2);
+
+    w.t->Time().SetTimeScale(0);
+    w.t.Advance(2);
+    EXPECT_EQ(w.ai->ShotsFired(), 2);
+}
+
+TEST(EnemyShooting, HitsWithItsChanceFromTheSeededSource) {
+    struct Case {
+        float chance;
+        int fewest;
+        int most;
+    };
+    const Case cases[] = {{0, 0, 0}, {1, 100, 100}, {0.3f, 18, 42}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chance);
+        std::vector<int> hitsBySeed;
+        for (std::uint64_t seed : {7u, 7u, 8u}) {
+            EnemyWorld w({0, 0, 10}, seed);
+            w.ai->hitChance = c.chance;
+            w.ai->damage = 0.5f;
+            w.ai->fireInterval = 0.02f; // a shot a frame
+            w.t.Step(101);
+            ASSERT_EQ(w.ai->ShotsFired(), 100);
+            EXPECT_GE(w.ai->ShotsHit(), c.fewest);
+            EXPECT_LE(w.ai->ShotsHit(), c.most);
+            EXPECT_FLOAT_EQ(w.p.player->hitPoints, 100 - 0.5f * w.ai->ShotsHit());
+            hitsBySeed.push_back(w.ai->ShotsHit());
+        }
+        EXPECT_EQ(hitsBySeed[0], hitsBySeed[1]); // the same seed repeats exactly
+    }
+}
+
+TEST(EnemyShooting, StopsWhenThePlayerIsDeadOrGone) {
+    EnemyWorld w({0, 0, 10});
+    w.p.player->damageHook = [](Player&) {}; // no death routine in the way
+    w.ai->damage = 60;
+    w.t.Advance(1.02); // two shots: the second is lethal
+    ASSERT_TRUE(w.p.player->IsDead());
+    EXPECT_EQ(w.ai->ShotsFired(), 2);
+    w.t.Advance(2);
+    EXPECT_EQ(w.ai->ShotsFired(), 2);
+}
+
+} // namespace
