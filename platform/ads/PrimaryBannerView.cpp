@@ -11,8 +11,8 @@ struct PrimaryBannerView::Core : AdObject {
     Size size;
     Place place;
     bool visible = true;
-    Event<> loaded, opening, closed, leaving;
-    Event<std::string> failed;
+    engine::Event<> loaded, opening, closed, leaving;
+    engine::Event<std::string> failed;
 };
 
 std::string_view PlaceName(PrimaryBannerView::Place place) {
@@ -59,19 +59,19 @@ std::string PrimaryBannerView::Describe() const {
            std::to_string(core_->size.height) + " " + std::string(PlaceName(core_->place));
 }
 
-Event<>& PrimaryBannerView::Loaded() const {
+engine::Event<>& PrimaryBannerView::Loaded() const {
     return core_->loaded;
 }
-Event<std::string>& PrimaryBannerView::FailedToLoad() const {
+engine::Event<std::string>& PrimaryBannerView::FailedToLoad() const {
     return core_->failed;
 }
-Event<>& PrimaryBannerView::Opening() const {
+engine::Event<>& PrimaryBannerView::Opening() const {
     return core_->opening;
 }
-Event<>& PrimaryBannerView::Closed() const {
+engine::Event<>& PrimaryBannerView::Closed() const {
     return core_->closed;
 }
-Event<>& PrimaryBannerView::LeavingApplication() const {
+engine::Event<>& PrimaryBannerView::LeavingApplication() const {
     return core_->leaving;
 }
 

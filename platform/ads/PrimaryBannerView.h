@@ -3,9 +3,9 @@
 // visibility are what the window front end draws. A value handle: copies are the same banner.
 #pragma once
 
-#include "platform/ads/Event.h"
 #include "platform/ads/LoadOptions.h"
 #include "platform/ads/LoadState.h"
+#include "platform/engine/Event.h"
 
 #include <cstdint>
 #include <memory>
@@ -38,11 +38,11 @@ public:
     // Its network, number, unit, size and place, for log lines.
     std::string Describe() const;
 
-    Event<>& Loaded() const;
-    Event<std::string>& FailedToLoad() const;
-    Event<>& Opening() const;
-    Event<>& Closed() const;
-    Event<>& LeavingApplication() const;
+    engine::Event<>& Loaded() const;
+    engine::Event<std::string>& FailedToLoad() const;
+    engine::Event<>& Opening() const;
+    engine::Event<>& Closed() const;
+    engine::Event<>& LeavingApplication() const;
 
     // ---- what the front end draws
     Size GetSize() const;

@@ -8,8 +8,8 @@ namespace adnet {
 struct PrimaryFullScreenAd::Core : AdObject {
     Core(const std::shared_ptr<NetworkSimulation>& network, std::string unit)
         : AdObject(network, "interstitial", std::move(unit)) {}
-    Event<> loaded, opening, closed, leaving;
-    Event<std::string> failed;
+    engine::Event<> loaded, opening, closed, leaving;
+    engine::Event<std::string> failed;
 };
 
 PrimaryFullScreenAd::PrimaryFullScreenAd(std::string adUnitId)
@@ -39,19 +39,19 @@ std::string PrimaryFullScreenAd::Describe() const {
     return core_->Describe();
 }
 
-Event<>& PrimaryFullScreenAd::Loaded() const {
+engine::Event<>& PrimaryFullScreenAd::Loaded() const {
     return core_->loaded;
 }
-Event<std::string>& PrimaryFullScreenAd::FailedToLoad() const {
+engine::Event<std::string>& PrimaryFullScreenAd::FailedToLoad() const {
     return core_->failed;
 }
-Event<>& PrimaryFullScreenAd::Opening() const {
+engine::Event<>& PrimaryFullScreenAd::Opening() const {
     return core_->opening;
 }
-Event<>& PrimaryFullScreenAd::Closed() const {
+engine::Event<>& PrimaryFullScreenAd::Closed() const {
     return core_->closed;
 }
-Event<>& PrimaryFullScreenAd::LeavingApplication() const {
+engine::Event<>& PrimaryFullScreenAd::LeavingApplication() const {
     return core_->leaving;
 }
 

@@ -3,9 +3,9 @@
 // policy closes it after the show time). A value handle: copies are the same ad.
 #pragma once
 
-#include "platform/ads/Event.h"
 #include "platform/ads/LoadOptions.h"
 #include "platform/ads/LoadState.h"
+#include "platform/engine/Event.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,11 +27,11 @@ public:
     void Show() const;
     std::string Describe() const;
 
-    Event<>& Loaded() const;
-    Event<std::string>& FailedToLoad() const;
-    Event<>& Opening() const;
-    Event<>& Closed() const;
-    Event<>& LeavingApplication() const;
+    engine::Event<>& Loaded() const;
+    engine::Event<std::string>& FailedToLoad() const;
+    engine::Event<>& Opening() const;
+    engine::Event<>& Closed() const;
+    engine::Event<>& LeavingApplication() const;
 
     // ---- readable state
     LoadState State() const;

@@ -7,9 +7,9 @@ namespace adnet {
 struct PrimaryRewardedVideo::Core : AdObject {
     explicit Core(const std::shared_ptr<NetworkSimulation>& network)
         : AdObject(network, "rewarded video", "") {}
-    Event<> loaded, opening, started, closed, leaving;
-    Event<std::string> failed;
-    Event<double, std::string> rewarded;
+    engine::Event<> loaded, opening, started, closed, leaving;
+    engine::Event<std::string> failed;
+    engine::Event<double, std::string> rewarded;
 };
 
 PrimaryRewardedVideo
@@ -42,25 +42,25 @@ std::string PrimaryRewardedVideo::Describe() const {
     return core_->Describe();
 }
 
-Event<>& PrimaryRewardedVideo::Loaded() const {
+engine::Event<>& PrimaryRewardedVideo::Loaded() const {
     return core_->loaded;
 }
-Event<std::string>& PrimaryRewardedVideo::FailedToLoad() const {
+engine::Event<std::string>& PrimaryRewardedVideo::FailedToLoad() const {
     return core_->failed;
 }
-Event<>& PrimaryRewardedVideo::Opening() const {
+engine::Event<>& PrimaryRewardedVideo::Opening() const {
     return core_->opening;
 }
-Event<>& PrimaryRewardedVideo::Started() const {
+engine::Event<>& PrimaryRewardedVideo::Started() const {
     return core_->started;
 }
-Event<double, std::string>& PrimaryRewardedVideo::Rewarded() const {
+engine::Event<double, std::string>& PrimaryRewardedVideo::Rewarded() const {
     return core_->rewarded;
 }
-Event<>& PrimaryRewardedVideo::Closed() const {
+engine::Event<>& PrimaryRewardedVideo::Closed() const {
     return core_->closed;
 }
-Event<>& PrimaryRewardedVideo::LeavingApplication() const {
+engine::Event<>& PrimaryRewardedVideo::LeavingApplication() const {
     return core_->leaving;
 }
 

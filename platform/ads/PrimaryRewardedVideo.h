@@ -3,9 +3,9 @@
 // its end; the automatic policy plays it to its end after the show time. A value handle.
 #pragma once
 
-#include "platform/ads/Event.h"
 #include "platform/ads/LoadOptions.h"
 #include "platform/ads/LoadState.h"
+#include "platform/engine/Event.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,13 +23,13 @@ public:
     void Show() const;
     std::string Describe() const;
 
-    Event<>& Loaded() const;
-    Event<std::string>& FailedToLoad() const;
-    Event<>& Opening() const;
-    Event<>& Started() const;
-    Event<double, std::string>& Rewarded() const; // amount, type
-    Event<>& Closed() const;
-    Event<>& LeavingApplication() const;
+    engine::Event<>& Loaded() const;
+    engine::Event<std::string>& FailedToLoad() const;
+    engine::Event<>& Opening() const;
+    engine::Event<>& Started() const;
+    engine::Event<double, std::string>& Rewarded() const; // amount, type
+    engine::Event<>& Closed() const;
+    engine::Event<>& LeavingApplication() const;
 
     // ---- readable state
     LoadState State() const;

@@ -11,8 +11,8 @@ struct SecondaryBannerView::Core : AdObject {
     Size size;
     Placement placement;
     bool impressionLogged = false; // for the current load
-    Event<> loaded, impression, clicked;
-    Event<std::string> failed;
+    engine::Event<> loaded, impression, clicked;
+    engine::Event<std::string> failed;
 };
 
 std::vector<SecondaryBannerView::Size> SecondaryBannerView::AllSizes() {
@@ -78,16 +78,16 @@ std::string SecondaryBannerView::Describe() const {
     return core_->Describe();
 }
 
-Event<>& SecondaryBannerView::Loaded() const {
+engine::Event<>& SecondaryBannerView::Loaded() const {
     return core_->loaded;
 }
-Event<std::string>& SecondaryBannerView::FailedWithError() const {
+engine::Event<std::string>& SecondaryBannerView::FailedWithError() const {
     return core_->failed;
 }
-Event<>& SecondaryBannerView::LoggingImpression() const {
+engine::Event<>& SecondaryBannerView::LoggingImpression() const {
     return core_->impression;
 }
-Event<>& SecondaryBannerView::Clicked() const {
+engine::Event<>& SecondaryBannerView::Clicked() const {
     return core_->clicked;
 }
 

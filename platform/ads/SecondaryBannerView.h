@@ -4,8 +4,8 @@
 // window front end draws). A value handle: copies are the same banner.
 #pragma once
 
-#include "platform/ads/Event.h"
 #include "platform/ads/LoadState.h"
+#include "platform/engine/Event.h"
 
 #include <cstdint>
 #include <memory>
@@ -46,10 +46,10 @@ public:
     void Dispose() const;
     std::string Describe() const;
 
-    Event<>& Loaded() const;
-    Event<std::string>& FailedWithError() const;
-    Event<>& LoggingImpression() const;
-    Event<>& Clicked() const;
+    engine::Event<>& Loaded() const;
+    engine::Event<std::string>& FailedWithError() const;
+    engine::Event<>& LoggingImpression() const;
+    engine::Event<>& Clicked() const;
 
     // ---- what the front end draws
     Placement GetPlacement() const;

@@ -8,8 +8,8 @@ namespace adnet {
 struct SecondaryFullScreenAd::Core : AdObject {
     Core(const std::shared_ptr<NetworkSimulation>& network, std::string placementId)
         : AdObject(network, "interstitial", std::move(placementId)) {}
-    Event<> loaded, impression, clicked, closed, activityDestroyed;
-    Event<std::string> failed;
+    engine::Event<> loaded, impression, clicked, closed, activityDestroyed;
+    engine::Event<std::string> failed;
 };
 
 SecondaryFullScreenAd::SecondaryFullScreenAd(std::string placementId)
@@ -47,22 +47,22 @@ std::string SecondaryFullScreenAd::Describe() const {
     return core_->Describe();
 }
 
-Event<>& SecondaryFullScreenAd::Loaded() const {
+engine::Event<>& SecondaryFullScreenAd::Loaded() const {
     return core_->loaded;
 }
-Event<std::string>& SecondaryFullScreenAd::FailedWithError() const {
+engine::Event<std::string>& SecondaryFullScreenAd::FailedWithError() const {
     return core_->failed;
 }
-Event<>& SecondaryFullScreenAd::LoggingImpression() const {
+engine::Event<>& SecondaryFullScreenAd::LoggingImpression() const {
     return core_->impression;
 }
-Event<>& SecondaryFullScreenAd::Clicked() const {
+engine::Event<>& SecondaryFullScreenAd::Clicked() const {
     return core_->clicked;
 }
-Event<>& SecondaryFullScreenAd::Closed() const {
+engine::Event<>& SecondaryFullScreenAd::Closed() const {
     return core_->closed;
 }
-Event<>& SecondaryFullScreenAd::ActivityDestroyed() const {
+engine::Event<>& SecondaryFullScreenAd::ActivityDestroyed() const {
     return core_->activityDestroyed;
 }
 

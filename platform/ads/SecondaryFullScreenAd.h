@@ -4,8 +4,8 @@
 // show time. A value handle: copies are the same ad.
 #pragma once
 
-#include "platform/ads/Event.h"
 #include "platform/ads/LoadState.h"
+#include "platform/engine/Event.h"
 
 #include <cstdint>
 #include <memory>
@@ -34,12 +34,12 @@ public:
     void Dispose() const;
     std::string Describe() const;
 
-    Event<>& Loaded() const;
-    Event<std::string>& FailedWithError() const;
-    Event<>& LoggingImpression() const;
-    Event<>& Clicked() const;
-    Event<>& Closed() const;
-    Event<>& ActivityDestroyed() const;
+    engine::Event<>& Loaded() const;
+    engine::Event<std::string>& FailedWithError() const;
+    engine::Event<>& LoggingImpression() const;
+    engine::Event<>& Clicked() const;
+    engine::Event<>& Closed() const;
+    engine::Event<>& ActivityDestroyed() const;
 
     // ---- readable state
     LoadState State() const;

@@ -8,8 +8,8 @@ namespace adnet {
 struct SecondaryRewardedVideo::Core : AdObject {
     Core(const std::shared_ptr<NetworkSimulation>& network, std::string placementId)
         : AdObject(network, "rewarded video", std::move(placementId)) {}
-    Event<> loaded, impression, clicked, closed, activityDestroyed, validated, rejected;
-    Event<std::string> failed;
+    engine::Event<> loaded, impression, clicked, closed, activityDestroyed, validated, rejected;
+    engine::Event<std::string> failed;
 };
 
 SecondaryRewardedVideo::SecondaryRewardedVideo(std::string placementId)
@@ -47,28 +47,28 @@ std::string SecondaryRewardedVideo::Describe() const {
     return core_->Describe();
 }
 
-Event<>& SecondaryRewardedVideo::Loaded() const {
+engine::Event<>& SecondaryRewardedVideo::Loaded() const {
     return core_->loaded;
 }
-Event<std::string>& SecondaryRewardedVideo::FailedWithError() const {
+engine::Event<std::string>& SecondaryRewardedVideo::FailedWithError() const {
     return core_->failed;
 }
-Event<>& SecondaryRewardedVideo::LoggingImpression() const {
+engine::Event<>& SecondaryRewardedVideo::LoggingImpression() const {
     return core_->impression;
 }
-Event<>& SecondaryRewardedVideo::Clicked() const {
+engine::Event<>& SecondaryRewardedVideo::Clicked() const {
     return core_->clicked;
 }
-Event<>& SecondaryRewardedVideo::Closed() const {
+engine::Event<>& SecondaryRewardedVideo::Closed() const {
     return core_->closed;
 }
-Event<>& SecondaryRewardedVideo::ActivityDestroyed() const {
+engine::Event<>& SecondaryRewardedVideo::ActivityDestroyed() const {
     return core_->activityDestroyed;
 }
-Event<>& SecondaryRewardedVideo::ServerValidated() const {
+engine::Event<>& SecondaryRewardedVideo::ServerValidated() const {
     return core_->validated;
 }
-Event<>& SecondaryRewardedVideo::ServerRejected() const {
+engine::Event<>& SecondaryRewardedVideo::ServerRejected() const {
     return core_->rejected;
 }
 

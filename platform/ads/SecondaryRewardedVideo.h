@@ -4,8 +4,8 @@
 // time, reports the server's validation of the reward and the close. A value handle.
 #pragma once
 
-#include "platform/ads/Event.h"
 #include "platform/ads/LoadState.h"
+#include "platform/engine/Event.h"
 
 #include <cstdint>
 #include <memory>
@@ -34,14 +34,14 @@ public:
     void Dispose() const;
     std::string Describe() const;
 
-    Event<>& Loaded() const;
-    Event<std::string>& FailedWithError() const;
-    Event<>& LoggingImpression() const;
-    Event<>& Clicked() const;
-    Event<>& Closed() const;
-    Event<>& ActivityDestroyed() const;
-    Event<>& ServerValidated() const; // the network's server accepted the reward
-    Event<>& ServerRejected() const;  // it did not, or did not answer
+    engine::Event<>& Loaded() const;
+    engine::Event<std::string>& FailedWithError() const;
+    engine::Event<>& LoggingImpression() const;
+    engine::Event<>& Clicked() const;
+    engine::Event<>& Closed() const;
+    engine::Event<>& ActivityDestroyed() const;
+    engine::Event<>& ServerValidated() const; // the network's server accepted the reward
+    engine::Event<>& ServerRejected() const;  // it did not, or did not answer
 
     // ---- readable state
     LoadState State() const;

@@ -1,85 +1,11 @@
-// Class-wide multicast notification without arguments. Handlers run in subscription order;
-// unsubscribing removes exactly the handler that was subscribed (the same target and the same
-// operation, last subscription first). Raising works on a snapshot, so handlers may subscribe
-// and unsubscribe while it runs; a component that is gone by then is skipped.
+// Class-wide multicast notification without arguments, as the game's controllers raise them
+// (fadeIn, fadeOut, the rewarded-completion relay).
 #pragma once
 
-#include "platform/engine/Handle.h"
-
-#include <cstdint>
-#include <functional>
-#include <type_traits>
-#include <vector>
+#include "platform/engine/Event.h"
 
 namespace engine {
 
-class Notification {
-public:
-    template <auto Method, class T>
-    void Subscribe(T& target) {
-        entries_.push_back(Entry{&target, &Thunk<Method, T>, AliveCheck(target), {}, 0});
-    }
-
-    template <auto Method, class T>
-    void Unsubscribe(T& target) {
-        for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
-            if (it->target == &target && it->thunk == &Thunk<Method, T>) {
-                entries_.erase(std::next(it).base());
-                return;
-            }
-        }
-    }
-
-    // For tools and tests: a free handler, removed again by its token.
-    std::uint64_t Subscribe(std::function<void()> handler) {
-        const std::uint64_t token = ++lastToken_;
-        entries_.push_back(Entry{nullptr, nullptr, {}, std::move(handler), token});
-        return token;
-    }
-    void Unsubscribe(std::uint64_t token) {
-        std::erase_if(entries_, [&](const Entry& e) { return e.token == token && token != 0; });
-    }
-
-    void Raise() const {
-        const std::vector<Entry> snapshot = entries_;
-        for (const Entry& e : snapshot) {
-            if (e.alive && HandleTable::Resolve(e.alive) == nullptr) continue;
-            if (e.thunk) {
-                e.thunk(e.target);
-            } else if (e.handler) {
-                e.handler();
-            }
-        }
-    }
-
-    std::size_t Count() const { return entries_.size(); }
-    void Clear() { entries_.clear(); }
-
-private:
-    struct Entry {
-        void* target;
-        void (*thunk)(void*);
-        HandleId alive;
-        std::function<void()> handler;
-        std::uint64_t token;
-    };
-
-    template <auto Method, class T>
-    static void Thunk(void* target) {
-        (static_cast<T*>(target)->*Method)();
-    }
-
-    template <class T>
-    static HandleId AliveCheck(T& target) {
-        if constexpr (std::is_base_of_v<Handled, T>) {
-            return target.Handle();
-        } else {
-            return {};
-        }
-    }
-
-    std::vector<Entry> entries_;
-    std::uint64_t lastToken_ = 0;
-};
+using Notification = Event<>;
 
 } // namespace engine

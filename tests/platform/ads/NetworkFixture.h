@@ -35,7 +35,7 @@ struct NetworkFixture : ::testing::Test {
 struct Counter {
     int count = 0;
     template <class... Args>
-    void Watch(adnet::Event<Args...>& event) {
+    void Watch(engine::Event<Args...>& event) {
         event.Subscribe([this](const Args&...) { ++count; });
     }
 };

@@ -1,6 +1,8 @@
-// One notification of a simulated ad object or network, carrying what the network reports with
-// it (a message, a reward, a placement). Handlers run in subscription order; a component that is
-// gone by then is skipped. Knows nothing of the game.
+// A class-wide or per-object multicast event, with the arguments its raiser passes (none for a
+// plain notification). Handlers run in subscription order; unsubscribing removes exactly the
+// handler that was subscribed (the same target and the same operation, last subscription first).
+// Raising works on a snapshot, so handlers may subscribe and unsubscribe while it runs; a
+// component that is gone by then is skipped.
 #pragma once
 
 #include "platform/engine/Handle.h"
@@ -11,7 +13,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace adnet {
+namespace engine {
 
 template <class... Args>
 class Event {
@@ -42,11 +44,10 @@ public:
         std::erase_if(entries_, [&](const Entry& e) { return token != 0 && e.token == token; });
     }
 
-    // Works on a snapshot, so handlers may subscribe and unsubscribe while it runs.
     void Raise(const Args&... args) const {
         const std::vector<Entry> snapshot = entries_;
         for (const Entry& e : snapshot) {
-            if (e.alive && engine::HandleTable::Resolve(e.alive) == nullptr) continue;
+            if (e.alive && HandleTable::Resolve(e.alive) == nullptr) continue;
             if (e.thunk) {
                 e.thunk(e.target, args...);
             } else if (e.handler) {
@@ -56,12 +57,13 @@ public:
     }
 
     std::size_t Count() const { return entries_.size(); }
+    void Clear() { entries_.clear(); }
 
 private:
     struct Entry {
         void* target;
         void (*thunk)(void*, const Args&...);
-        engine::HandleId alive;
+        HandleId alive;
         std::function<void(const Args&...)> handler;
         std::uint64_t token;
     };
@@ -72,8 +74,8 @@ private:
     }
 
     template <class T>
-    static engine::HandleId AliveCheck(T& target) {
-        if constexpr (std::is_base_of_v<engine::Handled, T>) {
+    static HandleId AliveCheck(T& target) {
+        if constexpr (std::is_base_of_v<Handled, T>) {
             return target.Handle();
         } else {
             return {};
@@ -84,4 +86,4 @@ private:
     std::uint64_t lastToken_ = 0;
 };
 
-} // namespace adnet
+} // namespace engine
