@@ -1,0 +1,104 @@
+// The menu's handlers in the order of their steps; the web addresses come from the game's
+// configuration with neutral defaults, so a build without them still opens a page.
+#include "screens/Menu.h"
+
+#include "ads/IAdManager.h"
+#include "audio/SoundController.h"
+#include "platform/engine/Engine.h"
+#include "screens/ScreenActions.h"
+
+#include <string>
+#include <utility>
+
+namespace {
+
+constexpr std::string_view kMoreGamesPage = "https://play.example.com/store/apps/dev?id=0";
+constexpr std::string_view kPrivacyPolicyPage = "https://www.example.com/privacy-policy";
+
+void Show(const engine::Ref<engine::SceneObject>& panel, const char* field, bool shown) {
+    if (engine::SceneObject* object = panel.Get()) {
+        object->SetActive(shown);
+    } else {
+        engine::LogError(std::string("Menu: the panel '") + field + "' is not set");
+    }
+}
+
+} // namespace
+
+void Menu::OnEnabled() {
+    if (IAdManager* ads = IAdManager::Instance()) ads->ShowCenterTopBanner();
+    engine::Engine::Current().App().SetPointerLock(engine::PointerLock::None);
+    if (SoundController* sound = SoundController::Instance()) {
+        sound->ChangeBGMusic(SoundClip::bgMusicUI);
+    } else {
+        engine::LogWarning("Menu: no SoundController in the loaded scenes: the music stays");
+    }
+}
+
+void Menu::PlayBtn() {
+    PlayClickSound();
+    SwitchView(Views::MainMenu, Views::LevelSelection);
+}
+
+void Menu::MoreGamesBtn() {
+    PlayClickSound();
+    OpenConfiguredAddress("moreGamesPageUrl", kMoreGamesPage);
+}
+
+void Menu::RateUsBtn() {
+    PlayClickSound();
+    // The game's own page: by default the store page of its package.
+    const std::string ownPage = "https://play.example.com/store/apps/details?id=" +
+                                engine::Engine::Current().App().PackageId();
+    OpenConfiguredAddress("appStorePageUrl", ownPage);
+}
+
+void Menu::PrivacyPolicyBtn() {
+    PlayClickSound();
+    OpenConfiguredAddress("menuPrivacyPolicyUrl", kPrivacyPolicyPage);
+}
+
+void Menu::SettingButton() {
+    PlayClickSound();
+    Show(SettingPanel, "SettingPanel", true);
+}
+
+void Menu::SettingBackButton() {
+    PlayClickSound();
+    Show(SettingPanel, "SettingPanel", false);
+}
+
+void Menu::ExitButton() {
+    Show(exitPanel, "exitPanel", true);
+    if (IAdManager* ads = IAdManager::Instance()) ads->ShowVideoNetworkInterstitial();
+}
+
+void Menu::ExitYes() {
+    engine::Engine::Current().App().RequestQuit();
+}
+
+void Menu::ExitNo() {
+    Show(exitPanel, "exitPanel", false);
+}
+
+bool Menu::CallOperation(std::string_view name, const engine::OperationArgument& argument) {
+    using Handler = void (Menu::*)();
+    static constexpr std::pair<std::string_view, Handler> kHandlers[] = {
+        {"PlayBtn", &Menu::PlayBtn},
+        {"MoreGamesBtn", &Menu::MoreGamesBtn},
+        {"RateUsBtn", &Menu::RateUsBtn},
+        {"PrivacyPolicyBtn", &Menu::PrivacyPolicyBtn},
+        {"SettingButton", &Menu::SettingButton},
+        {"SettingBackButton", &Menu::SettingBackButton},
+        {"ExitButton", &Menu::ExitButton},
+        {"ExitYes", &Menu::ExitYes},
+        {"ExitNo", &Menu::ExitNo},
+    };
+    for (const auto& [handler, call] : kHandlers) {
+        if (name == handler) {
+            (this->*call)();
+            return true;
+        }
+    }
+    return View::CallOperation(name, argument);
+}

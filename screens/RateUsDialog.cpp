@@ -1,0 +1,20 @@
+// The store application's link is built from the package identifier the platform reports, so
+// it always names this build.
+#include "screens/RateUsDialog.h"
+
+#include "platform/engine/Engine.h"
+
+void RateUsDialog::RateUs() {
+    engine::Engine& running = engine::Engine::Current();
+    running.Store().SetInt(kRatedMarkerKey, 1);
+    running.App().OpenAddress("market://details?id=" + running.App().PackageId());
+    Object().SetActive(false);
+}
+
+bool RateUsDialog::CallOperation(std::string_view name, const engine::OperationArgument& argument) {
+    if (name == "RateUs") {
+        RateUs();
+        return true;
+    }
+    return Component::CallOperation(name, argument);
+}

@@ -1,0 +1,26 @@
+// The banner request is a delayed call on the Starter itself, so replacing its scene drops it.
+#include "screens/Starter.h"
+
+#include "ads/IAdManager.h"
+#include "screens/SceneLoading.h"
+
+namespace {
+constexpr double kBannerDelaySeconds = 5.0;
+} // namespace
+
+void Starter::OnStarted() {
+    LoadBehindLoadingScreen(sceneName);
+    CallLater("ShowLeftAndRightBannerAds", kBannerDelaySeconds);
+}
+
+void Starter::ShowLeftAndRightBannerAds() {
+    if (IAdManager* ads = IAdManager::Instance()) ads->ShowCenterTopBanner();
+}
+
+bool Starter::CallOperation(std::string_view name, const engine::OperationArgument& argument) {
+    if (name == "ShowLeftAndRightBannerAds") {
+        ShowLeftAndRightBannerAds();
+        return true;
+    }
+    return Component::CallOperation(name, argument);
+}

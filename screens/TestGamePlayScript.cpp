@@ -1,0 +1,16 @@
+#include "screens/TestGamePlayScript.h"
+
+#include "screens/SceneLoading.h"
+
+void TestGamePlayScript::LoadSampleScene() {
+    LoadBehindLoadingScreen("SampleScene");
+}
+
+bool TestGamePlayScript::CallOperation(std::string_view name,
+                                       const engine::OperationArgument& argument) {
+    if (name == "LoadSampleScene") {
+        LoadSampleScene();
+        return true;
+    }
+    return Component::CallOperation(name, argument);
+}
