@@ -47,6 +47,8 @@ public:
     void Stop();
     // True while the clip or a one-shot is sounding.
     bool IsPlaying() const;
+    // True while the clip itself is sounding, one-shots aside.
+    bool IsClipPlaying() const { return playing_; }
     double PlayPositionSeconds() const { return position_; }
     const std::vector<Voice>& OneShots() const { return oneShots_; }
     const std::deque<Event>& History() const { return history_; }

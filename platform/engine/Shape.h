@@ -13,8 +13,8 @@ enum class Primitive { Box, Cylinder, Capsule, Quad };
 class Shape : public ComponentOf<Shape> {
 public:
     Shape() = default;
-    Shape(Primitive primitive, Vector3 size, Color color)
-        : primitive(primitive), size(size), color(color) {}
+    Shape(Primitive kind, Vector3 extent, Color tint)
+        : primitive(kind), size(extent), color(tint) {}
 
     Primitive primitive = Primitive::Box;
     Vector3 size{1, 1, 1}; // metres along the object's own axes

@@ -1,0 +1,339 @@
+// Built from primitives with a box collider on every solid part, so the kit's movement, sight
+// and fire meet the same world the front end draws. Positions stand outside the environment
+// templates: the manager reads them wherever the copied environment lies.
+#include "content/GamePlayScene.h"
+
+#include "content/CanvasLayout.h"
+#include "mission/GamePlayManager.h"
+#include "mission/KitHooks.h"
+#include "platform/engine/BoxCollider.h"
+#include "platform/engine/ButtonWidget.h"
+#include "platform/engine/ImageWidget.h"
+#include "platform/engine/RigidBody.h"
+#include "platform/engine/Shape.h"
+#include "platform/engine/TextLabel.h"
+#include "platform/kit/EnemyAI.h"
+#include "platform/kit/EnemyDamage.h"
+#include "platform/kit/MouseLook.h"
+#include "platform/kit/Player.h"
+#include "platform/kit/PlayerInput.h"
+#include "platform/kit/StandardArsenal.h"
+#include "platform/kit/ViewCamera.h"
+#include "platform/kit/WeaponInventory.h"
+#include "platform/loading/LoadingScreen.h"
+#include "screens/GameOver.h"
+#include "screens/GamePause.h"
+#include "screens/Revive.h"
+#include "screens/UIViewController.h"
+
+#include <string>
+#include <vector>
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::Primitive;
+using engine::SceneObject;
+using engine::Vector3;
+using Positions = std::vector<engine::Ref<SceneObject>>;
+
+constexpr Color kConcrete{0.55f, 0.55f, 0.52f, 1};
+constexpr Color kSteel{0.42f, 0.45f, 0.5f, 1};
+constexpr Color kRust{0.55f, 0.3f, 0.18f, 1};
+constexpr Color kWood{0.6f, 0.45f, 0.25f, 1};
+constexpr Color kAsphalt{0.25f, 0.26f, 0.28f, 1};
+constexpr Color kWater{0.1f, 0.25f, 0.4f, 1};
+constexpr Color kYellow{0.85f, 0.7f, 0.1f, 1};
+
+// A drawn, solid part of an environment, centred at `at` in the template's space.
+SceneObject& Solid(SceneObject& parent, std::string name, Primitive primitive, Vector3 at,
+                   Vector3 size, Color color) {
+    SceneObject& part = parent.AddChild(std::move(name));
+    part.SetLocalPosition(at);
+    part.Add<engine::Shape>(primitive, size, color);
+    part.Add<engine::BoxCollider>().size = size;
+    return part;
+}
+
+void Walls(SceneObject& parent, float halfX, float halfZ, float height, Color color) {
+    Solid(parent, "WallNorth", Primitive::Box, {0, height / 2, halfZ}, {2 * halfX, height, 0.5f},
+          color);
+    Solid(parent, "WallSouth", Primitive::Box, {0, height / 2, -halfZ}, {2 * halfX, height, 0.5f},
+          color);
+    Solid(parent, "WallEast", Primitive::Box, {halfX, height / 2, 0}, {0.5f, height, 2 * halfZ},
+          color);
+    Solid(parent, "WallWest", Primitive::Box, {-halfX, height / 2, 0}, {0.5f, height, 2 * halfZ},
+          color);
+}
+
+// A factory hall: concrete floor and walls, crates, pillars and overhead pipes.
+SceneObject& Industrial(engine::SceneBuild& build) {
+    SceneObject& hall = build.Template("industrial");
+    Solid(hall, "Floor", Primitive::Box, {0, -0.5f, 0}, {60, 1, 60}, kConcrete);
+    Walls(hall, 30, 30, 8, kConcrete);
+    const Vector3 crates[] = {{-12, 0.75f, 8}, {-10.4f, 0.75f, 8.2f}, {-11, 2.25f, 8},
+                              {6, 0.75f, -9},  {14, 0.75f, 14},       {-18, 0.75f, -16},
+                              {20, 0.75f, -4}};
+    int n = 0;
+    for (const Vector3& at : crates)
+        Solid(hall, "Crate" + std::to_string(n++), Primitive::Box, at, {1.5f, 1.5f, 1.5f}, kWood);
+    n = 0;
+    for (float x : {-15.0f, 0.0f, 15.0f})
+        for (float z : {-15.0f, 15.0f})
+            Solid(hall, "Pillar" + std::to_string(n++), Primitive::Cylinder, {x, 4, z},
+                  {0.8f, 8, 0.8f}, kSteel);
+    n = 0;
+    for (float z : {-6.0f, 6.0f})
+        Solid(hall, "Pipe" + std::to_string(n++), Primitive::Cylinder, {0, 6.5f, z},
+              {58, 0.5f, 0.5f}, kRust);
+    return hall;
+}
+
+// A quay: asphalt, water beyond its edge (kept off by a low wall), containers, a crane and
+// bollards along the edge.
+SceneObject& Port(engine::SceneBuild& build) {
+    SceneObject& quay = build.Template("port");
+    Solid(quay, "Quay", Primitive::Box, {0, -0.5f, 0}, {70, 1, 50}, kAsphalt);
+    SceneObject& water = quay.AddChild("Water");
+    water.SetLocalPosition({0, -1.2f, 45});
+    water.Add<engine::Shape>(Primitive::Quad, Vector3{70, 1, 40}, kWater);
+    Walls(quay, 35, 25, 1.0f, kConcrete);
+    const Color containerColors[] = {kRust, {0.15f, 0.35f, 0.6f, 1}, {0.2f, 0.5f, 0.3f, 1}};
+    const Vector3 containers[] = {{-20, 1.3f, -10}, {-20, 3.9f, -10}, {-8, 1.3f, 5},
+                                  {10, 1.3f, -12},  {22, 1.3f, 8},    {22, 3.9f, 8}};
+    int n = 0;
+    for (const Vector3& at : containers) {
+        Solid(quay, "Container" + std::to_string(n), Primitive::Box, at, {6, 2.6f, 2.4f},
+              containerColors[n % 3]);
+        ++n;
+    }
+    Solid(quay, "CraneLegWest", Primitive::Box, {-4, 7, 18}, {1, 14, 1}, kYellow);
+    Solid(quay, "CraneLegEast", Primitive::Box, {4, 7, 18}, {1, 14, 1}, kYellow);
+    Solid(quay, "CraneBoom", Primitive::Box, {0, 14.5f, 22}, {10, 1, 16}, kYellow);
+    n = 0;
+    for (float x : {-30.0f, -18.0f, -6.0f, 6.0f, 18.0f, 30.0f})
+        Solid(quay, "Bollard" + std::to_string(n++), Primitive::Cylinder, {x, 0.4f, 23.5f},
+              {0.5f, 0.8f, 0.5f}, kSteel);
+    return quay;
+}
+
+Positions PositionsAt(engine::SceneBuild& build, const std::string& prefix,
+                      const std::vector<Vector3>& places, float yaw) {
+    Positions positions;
+    int n = 0;
+    for (const Vector3& at : places) {
+        SceneObject& spot = build.Object(prefix + std::to_string(n++));
+        spot.SetPosition(at);
+        spot.SetRotation(engine::Quaternion::Euler(0, yaw, 0));
+        positions.emplace_back(spot);
+    }
+    return positions;
+}
+
+// An enemy soldier with its floating bar; copies keep the game's hooks.
+SceneObject& Enemy(engine::SceneBuild& build) {
+    SceneObject& body = build.Template("DeadBody");
+    body.Add<engine::Shape>(Primitive::Box, Vector3{0.6f, 0.3f, 1.8f}, kRust);
+    body.Add<engine::BoxCollider>().size = {0.6f, 0.3f, 1.8f};
+    body.Add<engine::RigidBody>().mass = 80;
+
+    SceneObject& enemy = build.Template("Enemy");
+    enemy.Add<engine::Shape>(Primitive::Capsule, Vector3{0.6f, 1.8f, 0.6f}, kRust);
+    auto& box = enemy.Add<engine::BoxCollider>();
+    box.center = {0, 0.9f, 0};
+    box.size = {0.6f, 1.8f, 0.6f};
+    auto& damage = enemy.Add<kit::EnemyDamage>();
+    KitHooks::Install(damage);
+    damage.deadBody = body;
+    auto& ai = enemy.Add<kit::EnemyAI>();
+    ai.hitChance = 0.35f;
+    ai.damage = 8;
+    ai.fireInterval = 1.2f;
+    SceneObject& bar = enemy.AddChild("HealthBar");
+    bar.SetLocalPosition({0, 2.2f, 0});
+    auto& fill = bar.Add<engine::ImageWidget>();
+    fill.color = {0.8f, 0.1f, 0.1f, 1};
+    fill.SetFillAmount(1);
+    damage.EnemyHealthBar = fill;
+    return enemy;
+}
+
+struct PlayerParts {
+    SceneObject* object;
+    kit::WeaponInventory* inventory;
+};
+
+PlayerParts Player(engine::SceneBuild& build, SceneObject& hud) {
+    SceneObject& object = build.Object("Player");
+    object.Add<kit::PlayerInput>();
+    auto& player = object.Add<kit::Player>();
+    KitHooks::Install(player);
+    auto& box = object.Add<engine::BoxCollider>();
+    box.center = {0, 0.9f, 0};
+    box.size = player.bodySize;
+
+    auto& bar = hud.AddChild("HealthBar").Add<engine::ImageWidget>();
+    bar.rect = CanvasAt(160, 40, 260, 22);
+    bar.color = {0.2f, 0.8f, 0.3f, 1};
+    player.healthBar = bar;
+    auto& text = hud.AddChild("HealthText").Add<engine::TextLabel>();
+    text.rect = CanvasAt(160, 70, 200, 30);
+    player.healthText = text;
+    auto& flash = hud.AddChild("HurtFlash").Add<engine::ImageWidget>();
+    flash.rect = FillParent();
+    flash.color = {0.8f, 0, 0, 0};
+    player.hurtFlash = flash;
+    auto& fade = hud.AddChild("ScreenFade").Add<engine::ImageWidget>();
+    fade.rect = FillParent();
+    fade.color = {0, 0, 0, 0};
+    fade.drawOrder = 5;
+    player.screenFade = fade;
+
+    SceneObject& head = object.AddChild("View");
+    head.SetLocalPosition({0, 1.6f, 0});
+    head.Add<kit::MouseLook>();
+    SceneObject& eye = head.AddChild("MainCamera");
+    eye.SetTag("MainCamera");
+    eye.Add<kit::ViewCamera>();
+    SceneObject& holder = eye.AddChild("WeaponsHolder");
+    auto& inventory = holder.Add<kit::WeaponInventory>();
+    KitHooks::Install(inventory);
+    kit::StandardArsenal::Equip(holder, inventory);
+    return {&object, &inventory};
+}
+
+engine::TextLabel& Label(SceneObject& parent, std::string name, std::string text,
+                         engine::UiRect rect, float size = 28) {
+    auto& label = parent.AddChild(std::move(name)).Add<engine::TextLabel>();
+    label.text = std::move(text);
+    label.rect = rect;
+    label.fontSize = size;
+    label.drawOrder = 1;
+    return label;
+}
+
+SceneObject& Button(SceneObject& parent, std::string name, engine::Component& target,
+                    std::string handler, std::string caption, engine::UiRect rect) {
+    SceneObject& object = parent.AddChild(std::move(name));
+    auto& button = object.Add<engine::ButtonWidget>();
+    button.rect = rect;
+    button.drawOrder = 1;
+    button.Bind(target, std::move(handler));
+    Label(object, object.Name() + "Text", std::move(caption), FillParent(), 26);
+    return object;
+}
+
+SceneObject& Dialog(engine::SceneBuild& build, std::string name) {
+    SceneObject& dialog = build.Object(std::move(name));
+    dialog.SetActive(false);
+    auto& panel = dialog.Add<engine::ImageWidget>();
+    panel.rect = CanvasAt(640, 360, 640, 460);
+    panel.color = {0.05f, 0.05f, 0.08f, 0.9f};
+    panel.drawOrder = 20;
+    return dialog;
+}
+
+} // namespace
+
+void BuildGamePlayScene(engine::SceneBuild& build) {
+    SceneObject& industrial = Industrial(build);
+    SceneObject& port = Port(build);
+    SceneObject& enemy = Enemy(build);
+
+    // The HUD.
+    SceneObject& hud = build.Object("HUD");
+    engine::TextLabel& killed =
+        Label(hud, "KilledText", "Killed : 0/0", CanvasAt(1120, 680, 300, 40));
+    SceneObject& banner =
+        Label(hud, "MissionComplete", "Mission complete", CanvasAt(640, 500, 700, 80), 56).Object();
+    banner.SetActive(false);
+    SceneObject& map = hud.AddChild("Map");
+    auto& mapImage = map.Add<engine::ImageWidget>();
+    mapImage.rect = CanvasAt(1160, 560, 200, 200);
+    mapImage.color = {0.1f, 0.15f, 0.1f, 0.7f};
+    auto& crosshair = hud.AddChild("Crosshair").Add<engine::ImageWidget>();
+    crosshair.rect = CanvasAt(640, 360, 8, 8);
+    crosshair.color = {1, 1, 1, 0.9f};
+    SceneObject& controls = hud.AddChild("Controls");
+    for (const char* pad : {"MovePad", "LookPad", "FireButton", "JumpButton", "PauseButton"})
+        controls.AddChild(pad).Add<engine::ImageWidget>().color = {1, 1, 1, 0.25f};
+
+    const PlayerParts player = Player(build, hud);
+
+    auto& manager = build.Object("GamePlayManager").Add<GamePlayManager>();
+    manager.enemyTemplate = enemy;
+    manager.player = *player.object;
+    manager.weaponInventory = *player.inventory;
+    manager.killedText = killed;
+    manager.missionCompleteText = banner;
+    manager.environments = {industrial, port};
+    std::vector<Vector3> hallEnemies, quayEnemies;
+    for (int i = 0; i < 12; ++i) {
+        const float x = -24.0f + 4.0f * static_cast<float>(i);
+        hallEnemies.push_back({x, 0, 22.0f - 3.0f * static_cast<float>(i % 3)});
+        quayEnemies.push_back({x * 1.1f, 0, 15.0f - 4.0f * static_cast<float>(i % 4)});
+    }
+    manager.industEnemyPositions = PositionsAt(build, "IndustrialEnemyPosition", hallEnemies, 180);
+    manager.industPlayerPositions = PositionsAt(build, "IndustrialPlayerPosition",
+                                                {{-20, 0, -24}, {0, 0, -24}, {20, 0, -24}}, 0);
+    manager.portEnemyPositions = PositionsAt(build, "PortEnemyPosition", quayEnemies, 180);
+    manager.portPlayerPositions =
+        PositionsAt(build, "PortPlayerPosition", {{-25, 0, -20}, {0, 0, -20}, {25, 0, -20}}, 0);
+
+    // The dialogs on the gameplay scene's controller.
+    auto& views = build.Object("UIViewController").Add<UIViewController>();
+
+    SceneObject& gameOverObject = Dialog(build, "GameOver");
+    auto& gameOver = gameOverObject.Add<GameOver>();
+    gameOver.gameResultText =
+        Label(gameOverObject, "ResultText", "", CanvasAt(640, 540, 500, 60), 48);
+    Label(gameOverObject, "CashCaption", "Cash", CanvasAt(560, 460, 160, 36));
+    gameOver.cashText = Label(gameOverObject, "CashText", "", CanvasAt(720, 460, 160, 36));
+    Label(gameOverObject, "BonusCaption", "Bonus", CanvasAt(560, 410, 160, 36));
+    gameOver.bonusText = Label(gameOverObject, "BonusText", "", CanvasAt(720, 410, 160, 36));
+    Label(gameOverObject, "TotalCaption", "Total", CanvasAt(560, 360, 160, 36));
+    gameOver.totalText = Label(gameOverObject, "TotalText", "", CanvasAt(720, 360, 160, 36));
+    Button(gameOverObject, "Home", gameOver, "HomeBtn", "Home", CanvasAt(470, 220, 160, 64));
+    Button(gameOverObject, "Restart", gameOver, "RestartBtn", "Restart",
+           CanvasAt(640, 220, 160, 64));
+    gameOver.nextBtn =
+        Button(gameOverObject, "Next", gameOver, "NextBtn", "Next", CanvasAt(810, 220, 160, 64));
+    gameOver.map = map;
+
+    SceneObject& pauseObject = Dialog(build, "Pause");
+    auto& pause = pauseObject.Add<GamePause>();
+    pause.map = map;
+    Label(pauseObject, "PauseTitle", "Paused", CanvasAt(640, 540, 400, 60), 48);
+    Button(pauseObject, "Home", pause, "HomeBtn", "Home", CanvasAt(640, 430, 260, 64));
+    Button(pauseObject, "Restart", pause, "RestartBtn", "Restart", CanvasAt(640, 350, 260, 64));
+    Button(pauseObject, "Resume", pause, "ResumeBtn", "Resume", CanvasAt(640, 270, 260, 64));
+
+    SceneObject& reviveObject = Dialog(build, "Revive");
+    auto& revive = reviveObject.Add<Revive>();
+    Label(reviveObject, "ReviveTitle", "Watch a video to play on?", CanvasAt(640, 520, 600, 60),
+          36);
+    engine::TextLabel& error = Label(reviveObject, "ErrorMsg", "", CanvasAt(640, 440, 600, 40));
+    error.Object().SetActive(false);
+    revive.errorMsg = error;
+    revive.gamePlayManager = manager;
+    Button(reviveObject, "Yes", revive, "ReviveYes", "Yes", CanvasAt(540, 300, 180, 64));
+    Button(reviveObject, "No", revive, "ReviveNo", "No", CanvasAt(740, 300, 180, 64));
+
+    views.gameOver = gameOver;
+    views.pausePanel = pause;
+    views.revivePanel = revive;
+
+    SceneObject& loader = build.Object("LoadingScreen");
+    auto& loadingScreen = loader.Add<loading::LoadingScreen>();
+    SceneObject& screen = loader.AddChild("LoadingView");
+    screen.SetActive(false);
+    auto& screenImage = screen.Add<engine::ImageWidget>();
+    screenImage.rect = FillParent();
+    screenImage.color = {0, 0, 0, 1};
+    screenImage.drawOrder = 30;
+    loadingScreen.view = &screen;
+}
+
+} // namespace content

@@ -1,0 +1,33 @@
+// A scene without a two-mode mission has no overlay to hide; the body goes all the same.
+#include "mission/BodyRemove.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+
+namespace {
+constexpr double kRemoveAfterSeconds = 4.0;
+} // namespace
+
+void BodyRemove::OnStarted() {
+    engine::Engine& running = engine::Engine::Current();
+    gm = running.FindFirst<GameManager>();
+    if (GameManager* mission = gm.Get()) {
+        if (engine::SceneObject* overlay = mission->painfade.Get()) {
+            overlay->SetActive(false);
+        } else {
+            engine::LogWarning("BodyRemove on '" + Object().Name() +
+                               "': the GameManager has no 'painfade' overlay to hide");
+        }
+    }
+    CallLater("RemoveB", kRemoveAfterSeconds);
+}
+
+void BodyRemove::RemoveB() {
+    engine::Engine::Current().Destroy(Object());
+}
+
+bool BodyRemove::CallOperation(std::string_view name, const engine::OperationArgument& argument) {
+    if (name != "RemoveB") return Component::CallOperation(name, argument);
+    RemoveB();
+    return true;
+}

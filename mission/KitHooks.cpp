@@ -1,0 +1,109 @@
+// The hooks run inside kit operations in the frame of the hit or the key; each leaves the kit's
+// own rule in place wherever the game has nothing to add (the sneak attack, a death elsewhere).
+#include "mission/KitHooks.h"
+
+#include "audio/SoundController.h"
+#include "mission/GamePlayManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "screens/UIViewController.h"
+#include "state/GameController.h"
+
+#include <array>
+#include <string>
+
+namespace {
+
+// How much of the floating bar one hit takes, by the stored weapon number.
+struct BarStep {
+    const char* logLine;
+    float fill;
+};
+constexpr std::array<BarStep, 4> kBarSteps{{
+    {"MP5", 0.27f},
+    {"ShotGun", 0.30f},
+    {"M4", 0.35f},
+    {"Sniper", 1.0f},
+}};
+
+int StoredWeaponNumber() {
+    return engine::Engine::Current().Store().GetInt("Weapon");
+}
+
+} // namespace
+
+void KitHooks::Install(kit::Player& player) {
+    player.damageHook = &KitHooks::PlayerDamaged;
+    // The scale to resume with lives in the hook, so it goes with the player and starts at 0.
+    player.pauseHook = [remembered = 0.0f](kit::Player& p) mutable { PauseInput(p, remembered); };
+}
+
+void KitHooks::Install(kit::EnemyDamage& enemy) {
+    enemy.startHook = &KitHooks::EnemyStarted;
+    enemy.damageHook = &KitHooks::EnemyDamaged;
+}
+
+void KitHooks::Install(kit::WeaponInventory& inventory) {
+    inventory.createdHook = &KitHooks::InventoryCreated;
+}
+
+void KitHooks::PlayerDamaged(kit::Player& player) {
+    if (player.hitPoints >= 1) return; // exactly 1 survives
+    if (GameController* game = GameController::Instance()) {
+        game->GetGameData().SetLevelStatus("Failed");
+    } else {
+        engine::LogError("player-death hook: no GameController in the loaded scenes");
+    }
+    if (UIViewController* views = UIViewController::Instance()) views->OpenView(Views::Revive);
+    player.Object().SetActive(false);
+}
+
+void KitHooks::PauseInput(kit::Player& player, float& rememberedTimeScale) {
+    if (SoundController* sound = SoundController::Instance()) {
+        sound->PlaySound(SoundClip::ButtonSound, 1);
+    }
+    engine::Clock& clock = engine::Engine::Current().Time();
+    UIViewController* views = UIViewController::Instance();
+    if (clock.TimeScale() > 0) {
+        player.paused = true;
+        rememberedTimeScale = clock.TimeScale();
+        if (views) views->OpenView(Views::pause);
+        clock.SetTimeScale(0);
+    } else {
+        if (views) views->CloseView(Views::pause);
+        player.paused = false;
+        clock.SetTimeScale(rememberedTimeScale);
+    }
+}
+
+void KitHooks::EnemyStarted(kit::EnemyDamage& enemy) {
+    enemy.GameManagerScript = engine::Engine::Current().FindFirst<GamePlayManager>();
+}
+
+void KitHooks::EnemyDamaged(kit::EnemyDamage& enemy, kit::EnemyDamage::HookStep& step) {
+    engine::ImageWidget* bar = enemy.EnemyHealthBar.Get();
+    const float damage = step.hit.damage;
+    if (enemy.hitPoints - damage <= 0) {
+        step.handled = true;
+        enemy.hitPoints = 0;
+        if (bar) bar->SetFillAmount(0);
+        engine::LogInfo("NPC Dead");
+        if (auto* manager = dynamic_cast<GamePlayManager*>(enemy.GameManagerScript.Get())) {
+            manager->SetEnemyKillCount();
+        }
+        return;
+    }
+    if (step.sneakAttack) return; // the kit multiplies it; the bar stays as it is
+
+    step.handled = true;
+    const int weapon = StoredWeaponNumber();
+    if (weapon < 0 || weapon >= static_cast<int>(kBarSteps.size())) return;
+    const BarStep& barStep = kBarSteps[static_cast<std::size_t>(weapon)];
+    engine::LogInfo(barStep.logLine);
+    enemy.hitPoints -= damage;
+    if (bar) bar->SetFillAmount(bar->FillAmount() - barStep.fill);
+}
+
+void KitHooks::InventoryCreated(kit::WeaponInventory& inventory) {
+    inventory.firstWeapon = StoredWeaponNumber();
+}

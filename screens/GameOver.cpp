@@ -1,0 +1,105 @@
+// The result waits a second after the view appears, so the fade-in plays before the texts
+// change; hiding the view in that second ends the sequence and pays nothing.
+#include "screens/GameOver.h"
+
+#include "ads/IAdManager.h"
+#include "platform/engine/Log.h"
+#include "screens/SceneLoading.h"
+#include "screens/ScreenActions.h"
+#include "state/GameController.h"
+
+#include <string>
+
+namespace {
+
+constexpr double kResultDelaySeconds = 1.0;
+constexpr int kMissionReward = 75; // cash 50 and bonus 25
+
+} // namespace
+
+void GameOver::OnEnabled() {
+    GameController* game = LiveGameController("GameOver");
+    if (!game) return;
+    const std::string status = game->GetGameData().LevelStatus();
+    if (status == "Complete") {
+        StartRoutine(ShowGameOver());
+    } else if (status == "Failed") {
+        StartRoutine(ShowMissionFailed());
+    }
+}
+
+engine::Routine GameOver::ShowGameOver() {
+    co_await engine::WaitSeconds{kResultDelaySeconds};
+    if (IAdManager* ads = IAdManager::Instance()) ads->ShowPrimaryInterstitial();
+    GameController* game = LiveGameController("GameOver");
+    if (!game) co_return;
+    GameData& data = game->GetGameData();
+    if (data.CurrentLevel() == data.HighLevel()) data.SetHighLevel(data.HighLevel() + 1);
+    if (engine::SceneObject* hud = map.Get()) hud->SetActive(false);
+    SetLabels("Completed", ": 50", ": 25", ": 75");
+    game->GetCurrencyController().AddCoins(kMissionReward);
+}
+
+engine::Routine GameOver::ShowMissionFailed() {
+    co_await engine::WaitSeconds{kResultDelaySeconds};
+    if (engine::SceneObject* next = nextBtn.Get()) next->SetActive(false);
+    if (engine::SceneObject* hud = map.Get()) hud->SetActive(false);
+    SetLabels("Failed", ": 0", ": 0", ": 0");
+}
+
+void GameOver::SetLabels(const char* result, const char* cash, const char* bonus,
+                         const char* total) {
+    const struct {
+        engine::TextLabel* label;
+        const char* field;
+        const char* text;
+    } lines[] = {{gameResultText.Get(), "gameResultText", result},
+                 {cashText.Get(), "cashText", cash},
+                 {bonusText.Get(), "bonusText", bonus},
+                 {totalText.Get(), "totalText", total}};
+    for (const auto& line : lines) {
+        if (line.label) {
+            line.label->text = line.text;
+        } else {
+            engine::LogError(std::string("GameOver: the label '") + line.field + "' is not set");
+        }
+    }
+}
+
+void GameOver::HomeBtn() {
+    PlayClickSound();
+    if (GameController* game = LiveGameController("GameOver"))
+        game->GetGameData().SetCurrentEnv("");
+    LoadBehindLoadingScreen("MainMenu");
+}
+
+void GameOver::RestartBtn() {
+    PlayClickSound();
+    LoadBehindLoadingScreen("GamePlay"); // CurrentEnv stays: the same environment again
+}
+
+void GameOver::NextBtn() {
+    PlayClickSound();
+    if (GameController* game = LiveGameController("GameOver")) {
+        GameData& data = game->GetGameData();
+        data.SetCurrentLevel(data.CurrentLevel() + 1);
+        data.SetCurrentEnv("");
+    }
+    LoadBehindLoadingScreen("GamePlay");
+}
+
+bool GameOver::CallOperation(std::string_view name, const engine::OperationArgument& argument) {
+    if (name == "HomeBtn") {
+        HomeBtn();
+        return true;
+    }
+    if (name == "RestartBtn") {
+        RestartBtn();
+        return true;
+    }
+    if (name == "NextBtn") {
+        NextBtn();
+        return true;
+    }
+    return View::CallOperation(name, argument);
+}

@@ -1,0 +1,248 @@
+// The three dialogs of the gameplay scene on their timelines: the result a second after the
+// game-over view shows, its coins and next mission, the ways on from the result and the pause
+// menu on the stored values, and the revive offer without network or by a completed video
+// only while it is shown.
+#include "tests/mission/MissionWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using mission_testing::MissionOptions;
+using mission_testing::MissionWorld;
+
+// A mission whose last enemy falls in frame t; the test steps from there.
+struct Completed {
+    MissionWorld w;
+    explicit Completed(MissionOptions options) : w(std::move(options)) {
+        w.Load();
+        EXPECT_TRUE(w.FireUntilKills(w.manager->maxEnemies));
+    }
+};
+
+MissionOptions Mission(int level, int high) {
+    MissionOptions options;
+    options.level = level;
+    options.highLevel = high;
+    options.env = "industrial";
+    return options;
+}
+
+std::vector<std::string> Labels(MissionWorld& w) {
+    return {w.result->text, w.cash->text, w.bonus->text, w.total->text};
+}
+
+TEST(GameOverResult, ACompletionShowsAtThreeSecondsAndPaysAtFourOnce) {
+    struct Case {
+        int level;
+        int high;
+        int highAfter;
+    };
+    const Case cases[] = {{3, 3, 4}, {2, 5, 5}}; // the newest mission, and a replay
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mission " + std::to_string(c.level) + " of " + std::to_string(c.high));
+        Completed done(Mission(c.level, c.high));
+        MissionWorld& w = done.w;
+        const int coins = w.Coins();
+        w.t.Advance(2.98);
+        EXPECT_FALSE(w.gameOver->IsShown());
+        w.t.Step(); // t + 3
+        EXPECT_TRUE(w.gameOver->IsShown());
+        EXPECT_TRUE(w.map->ActiveSelf());
+        w.t.Advance(0.98);
+        EXPECT_EQ(Labels(w), (std::vector<std::string>{"Result", "Cash", "Bonus", "Total"}));
+        EXPECT_EQ(w.Coins(), coins);
+        EXPECT_EQ(w.Data().HighLevel(), c.high);
+        w.t.Step(); // t + 4
+        EXPECT_EQ(Labels(w), (std::vector<std::string>{"Completed", ": 50", ": 25", ": 75"}));
+        EXPECT_EQ(w.Coins(), coins + 75);
+        EXPECT_EQ(w.Data().HighLevel(), c.highAfter);
+        EXPECT_FALSE(w.map->ActiveSelf());
+        EXPECT_TRUE(w.nextButton->ActiveSelf());
+        w.t.Advance(5);
+        EXPECT_EQ(w.Coins(), coins + 75);
+        EXPECT_EQ(w.Data().HighLevel(), c.highAfter);
+    }
+}
+
+TEST(GameOverResult, HiddenWithinTheSecondTheResultPaysNothing) {
+    Completed done(Mission(1, 1));
+    MissionWorld& w = done.w;
+    const int coins = w.Coins();
+    w.t.Advance(3.5);
+    ASSERT_TRUE(w.gameOver->IsShown());
+    w.gameOver->Object().SetActive(false);
+    w.t.Advance(2);
+    EXPECT_EQ(w.Coins(), coins);
+    EXPECT_EQ(w.Data().HighLevel(), 1);
+    EXPECT_EQ(w.result->text, "Result");
+}
+
+TEST(GameOverResult, DecliningTheReviveShowsTheFailureWithoutNextOrCoins) {
+    MissionWorld w(Mission(1, 1));
+    w.Load();
+    w.player->Damage(500);
+    ASSERT_TRUE(w.revive->IsShown());
+    const int coins = w.Coins();
+    w.Press("ReviveNo");
+    w.t.Advance(0.98);
+    EXPECT_TRUE(w.revive->IsShown());
+    w.t.Step(); // t + 1
+    EXPECT_FALSE(w.revive->IsShown());
+    w.t.Advance(1.98);
+    EXPECT_FALSE(w.gameOver->IsShown());
+    w.t.Step(); // t + 3
+    EXPECT_TRUE(w.gameOver->IsShown());
+    EXPECT_TRUE(w.nextButton->ActiveSelf());
+    w.t.Advance(0.98);
+    EXPECT_EQ(w.result->text, "Result");
+    w.t.Step(); // t + 4
+    EXPECT_EQ(Labels(w), (std::vector<std::string>{"Failed", ": 0", ": 0", ": 0"}));
+    EXPECT_FALSE(w.nextButton->ActiveSelf());
+    EXPECT_FALSE(w.map->ActiveSelf());
+    EXPECT_EQ(w.Coins(), coins);
+    EXPECT_EQ(w.Data().HighLevel(), 1);
+}
+
+TEST(GameOverResult, AnotherStatusKeepsTheSceneTexts) {
+    MissionWorld w(Mission(1, 1));
+    w.Load();
+    w.Data().SetLevelStatus("");
+    w.views->OpenView(Views::GameOver);
+    w.t.Advance(5);
+    ASSERT_TRUE(w.gameOver->IsShown());
+    EXPECT_EQ(w.result->text, "Result");
+    EXPECT_TRUE(w.nextButton->ActiveSelf());
+    EXPECT_TRUE(w.map->ActiveSelf());
+}
+
+TEST(MissionDialogButtons, TheWaysOnUseTheStoredValues) {
+    struct Case {
+        const char* handler;
+        bool fromPause;
+        int levelAfter;
+        const char* envAfter;
+        const char* scene;
+    };
+    const Case cases[] = {
+        {"NextBtn", false, 8, "", "GamePlay"}, {"RestartBtn", false, 7, "port", "GamePlay"},
+        {"HomeBtn", false, 7, "", "MainMenu"}, {"RestartBtn", true, 7, "port", "GamePlay"},
+        {"HomeBtn", true, 7, "", "MainMenu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fromPause ? "pause " : "result ") + c.handler);
+        MissionOptions options = Mission(7, 7);
+        options.env = "port";
+        MissionWorld w(options);
+        w.Load();
+        if (c.fromPause) {
+            w.input->Press(kit::PlayerInput::Button::Pause);
+            w.t.Step();
+            ASSERT_EQ(w.t->Time().TimeScale(), 0);
+        } else {
+            w.Data().SetLevelStatus("Failed");
+            w.gameOver->Open();
+            w.t->Time().SetTimeScale(0.5f); // the result buttons leave the clock alone
+        }
+        const int clicks = w.Clicks();
+        w.Press(c.handler);
+        EXPECT_EQ(w.Clicks(), clicks + 1);
+        EXPECT_EQ(w.t->Time().TimeScale(), c.fromPause ? 1.0f : 0.5f);
+        EXPECT_EQ(w.Data().CurrentLevel(), c.levelAfter);
+        EXPECT_EQ(w.Data().CurrentEnv(), c.envAfter);
+        EXPECT_TRUE(w.loader->IsShowing()) << "behind the loading screen";
+        w.t.Step(20);
+        EXPECT_EQ(w.t->CurrentSceneName(), c.scene);
+        if (std::string(c.scene) == "GamePlay") {
+            ASSERT_EQ(w.t->FindFirst<GamePlayManager>(), w.manager) << "the scene built anew";
+            EXPECT_TRUE(w.manager->IsStarted());
+            if (std::string(c.envAfter) == "port") {
+                EXPECT_EQ(w.Data().CurrentEnv(), "port");
+            }
+        }
+    }
+}
+
+TEST(MissionDialogButtons, ResumeRestoresTimeClosesThePauseAndLetsThePlayerPlayOn) {
+    MissionWorld w(Mission(1, 1));
+    w.Load();
+    w.input->Press(kit::PlayerInput::Button::Pause);
+    w.t.Step();
+    ASSERT_TRUE(w.pause->IsShown());
+    ASSERT_FALSE(w.map->ActiveSelf());
+    const int clicks = w.Clicks();
+    w.Press("ResumeBtn");
+    EXPECT_EQ(w.Clicks(), clicks + 1);
+    EXPECT_EQ(w.t->Time().TimeScale(), 1);
+    EXPECT_TRUE(w.map->ActiveSelf());
+    EXPECT_FALSE(w.player->paused) << "else the kit keeps the player frozen";
+    w.t.Advance(0.98);
+    EXPECT_TRUE(w.pause->IsShown());
+    w.t.Step();
+    EXPECT_FALSE(w.pause->IsShown());
+    EXPECT_TRUE(w.FireUntilKills(1));
+    w.input->Press(kit::PlayerInput::Button::Pause); // the next press pauses again
+    w.t.Step();
+    EXPECT_TRUE(w.pause->IsShown());
+    EXPECT_EQ(w.t->Time().TimeScale(), 0);
+}
+
+TEST(ReviveOffer, YesWithoutNetworkSaysSoAndShowsTheFailureUnderTheOffer) {
+    MissionWorld w(Mission(1, 1));
+    w.Load();
+    w.player->Damage(500);
+    ASSERT_TRUE(w.revive->IsShown());
+    w.t->App().SetNetworkReachable(false);
+    EXPECT_FALSE(w.revive->IsInternetAvailable());
+    const int clicks = w.Clicks();
+    w.Press("ReviveYes");
+    EXPECT_EQ(w.Clicks(), clicks) << "no click sound";
+    EXPECT_TRUE(w.errorMsg->Object().ActiveSelf());
+    EXPECT_EQ(w.errorMsg->text, "No internet connection!");
+    w.t.Advance(2.98);
+    EXPECT_FALSE(w.gameOver->IsShown());
+    w.t.Step();
+    EXPECT_TRUE(w.gameOver->IsShown());
+    EXPECT_TRUE(w.revive->IsShown()) << "the offer stays open";
+    w.t.Advance(1);
+    EXPECT_EQ(w.result->text, "Failed");
+}
+
+TEST(ReviveOffer, YesWithNetworkButNoAdvertisingWaitsForNo) {
+    MissionWorld w(Mission(1, 1));
+    w.Load();
+    w.player->Damage(500);
+    w.Press("ReviveYes");
+    w.t.Advance(5);
+    EXPECT_TRUE(w.revive->IsShown());
+    EXPECT_FALSE(w.gameOver->IsShown());
+    EXPECT_FALSE(w.playerObject->ActiveSelf());
+}
+
+TEST(ReviveOffer, ACompletedVideoRevivesOnlyWhileTheOfferIsShown) {
+    MissionWorld w(Mission(1, 1));
+    w.Load();
+    IAdManager::OnRewardedAdCompleteEvent.Raise(); // alive, offer hidden: nothing to do
+    w.player->Damage(500);
+    ASSERT_TRUE(w.revive->IsShown());
+
+    IAdManager::OnRewardedAdCompleteEvent.Raise();
+    EXPECT_TRUE(w.playerObject->ActiveSelf()) << "revived at once";
+    EXPECT_EQ(w.player->hitPoints, 100);
+    EXPECT_EQ(w.Data().LevelStatus(), "Failed");
+    w.t.Advance(0.98);
+    EXPECT_TRUE(w.revive->IsShown());
+    w.t.Step();
+    EXPECT_FALSE(w.revive->IsShown());
+
+    w.player->Damage(500); // the next death offers again; declined this time
+    ASSERT_TRUE(w.revive->IsShown());
+    w.Press("ReviveNo");
+    w.t.Advance(1);
+    ASSERT_FALSE(w.revive->IsShown());
+    IAdManager::OnRewardedAdCompleteEvent.Raise();
+    EXPECT_FALSE(w.playerObject->ActiveSelf());
+    EXPECT_EQ(IAdManager::OnRewardedAdCompleteEvent.Count(), 0u) << "no subscription left";
+}
+
+} // namespace
