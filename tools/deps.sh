@@ -3,7 +3,9 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
-          nlohmann-json3-dev libcurl4-openssl-dev)
+          nlohmann-json3-dev libcurl4-openssl-dev
+          libsdl2-dev libgles-dev libstb-dev fonts-dejavu-core
+          xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl1 libegl-mesa0)
 
 missing=()
 for p in "${packages[@]}"; do

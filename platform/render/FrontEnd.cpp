@@ -1,0 +1,104 @@
+// The frame of the window front end. Clicks run between engine frames, so the world they change
+// is laid out again before it is drawn.
+#include "platform/render/FrontEnd.h"
+
+#include "platform/engine/ButtonWidget.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+
+#include <SDL.h>
+
+namespace render {
+
+std::unique_ptr<FrontEnd> FrontEnd::Open(const Settings& settings, std::string& reason) {
+    std::unique_ptr<Window> window = Window::Open(settings.window, reason);
+    if (!window) return nullptr;
+    engine::LogInfo("window: " + window->RendererName());
+    return std::unique_ptr<FrontEnd>(new FrontEnd(std::move(window), settings));
+}
+
+FrontEnd::FrontEnd(std::unique_ptr<Window> window, const Settings& settings)
+    : window_(std::move(window)), target_(std::make_unique<FrameTarget>()),
+      world_(std::make_unique<WorldRenderer>()),
+      ui_(std::make_unique<UiRenderer>(settings.fontPath)) {
+    if (settings.audio) audio_.Open();
+}
+
+FrontEnd::~FrontEnd() {
+    // GL objects go while the context is current.
+    ui_.reset();
+    world_.reset();
+    target_.reset();
+}
+
+CanvasSpace FrontEnd::Canvas() const {
+    return CanvasSpace(window_->PixelWidth(), window_->PixelHeight());
+}
+
+bool FrontEnd::RunFrame(engine::Engine& world) {
+    if (closed_) return false;
+    input_.BeginFrame();
+    const CanvasSpace points(window_->PointWidth(), window_->PointHeight());
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        input_.Handle(event, points);
+    if (input_.CloseRequested()) {
+        closed_ = true;
+        world.Flush();
+        return false;
+    }
+    if (input_.FocusLost()) {
+        pressed_.clear(); // their releases will not come
+        world.Flush();    // the game may be put away now
+    }
+    window_->SetPointerLock(world.App().GetPointerLock());
+
+    const CanvasSpace canvas = Canvas();
+    layout_.Build(world, canvas.Size());
+    ClickButtons(world, canvas);
+
+    if (target_->Begin(canvas.Width(), canvas.Height())) {
+        world_->Draw(world, canvas.Width(), canvas.Height());
+        std::vector<const engine::ButtonWidget*> held;
+        for (const auto& [pointer, button] : pressed_)
+            if (const engine::ButtonWidget* b = button.Get()) held.push_back(b);
+        ui_->Draw(layout_, canvas, held);
+        target_->Present(canvas.Width(), canvas.Height());
+    }
+    window_->Swap();
+    audio_.Follow(world);
+    return true;
+}
+
+void FrontEnd::ClickButtons(engine::Engine& world, CanvasSpace canvas) {
+    const bool pointerLocked = world.App().GetPointerLock() == engine::PointerLock::Locked;
+    for (const PointerEvent& event : input_.PointerEvents()) {
+        const std::pair<bool, std::int64_t> pointer{event.touch, event.finger};
+        if (!event.touch && pointerLocked) { // the mouse aims; its pointer is hidden
+            pressed_.erase(pointer);
+            continue;
+        }
+        if (event.kind == PointerEvent::Kind::Down) {
+            pressed_[pointer] = layout_.HitButton(event.position);
+            continue;
+        }
+        const auto it = pressed_.find(pointer);
+        if (it == pressed_.end()) continue;
+        engine::ButtonWidget* down = it->second.Get();
+        pressed_.erase(it);
+        if (down && down == layout_.HitButton(event.position)) {
+            down->Click();
+            layout_.Build(world, canvas.Size()); // the handlers may have changed the canvas
+        }
+    }
+}
+
+Image FrontEnd::ReadFrame() const {
+    return target_->Read();
+}
+
+bool FrontEnd::SaveScreenshot(const std::filesystem::path& path) const {
+    return ReadFrame().SavePng(path);
+}
+
+} // namespace render

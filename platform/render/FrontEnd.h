@@ -1,0 +1,82 @@
+// The window front end: owns the window, the world and UI renderers, the audio output and the
+// input, and runs one frame of them against the engine: events in, clicks and taps on UI
+// buttons, the world drawn, the canvas over it, the frame shown, the audio sources followed.
+// The app drives it; the game never calls it.
+#pragma once
+
+#include "platform/engine/Ref.h"
+#include "platform/render/AudioOutput.h"
+#include "platform/render/CanvasSpace.h"
+#include "platform/render/FrameTarget.h"
+#include "platform/render/Image.h"
+#include "platform/render/InputState.h"
+#include "platform/render/UiLayout.h"
+#include "platform/render/UiRenderer.h"
+#include "platform/render/Window.h"
+#include "platform/render/WorldRenderer.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace engine {
+class ButtonWidget;
+class Engine;
+} // namespace engine
+
+namespace render {
+
+class FrontEnd {
+public:
+    struct Settings {
+        Window::Settings window;
+        bool audio = true;              // false: no sound device is opened
+        std::filesystem::path fontPath; // empty: the system's DejaVu Sans
+    };
+
+    // Null, with `reason` set, when no window can be opened (no display, no GL ES 3 context).
+    static std::unique_ptr<FrontEnd> Open(const Settings& settings, std::string& reason);
+    ~FrontEnd();
+    FrontEnd(const FrontEnd&) = delete;
+    FrontEnd& operator=(const FrontEnd&) = delete;
+
+    // One frame: polls the window's events, clicks the buttons under a left click or a tap
+    // (press and release on the same button, while the pointer is not locked for mouse look),
+    // draws the world and then the UI, and swaps. Losing the window's focus writes the store
+    // out. False once the window has been closed; nothing is drawn then.
+    bool RunFrame(engine::Engine& world);
+
+    // The last frame drawn, top row first; empty before the first frame.
+    Image ReadFrame() const;
+    // Writes the last frame as a PNG; false (logged) when it cannot.
+    bool SaveScreenshot(const std::filesystem::path& path) const;
+
+    const InputState& Input() const { return input_; }
+    const UiLayout& Layout() const { return layout_; }
+    // The canvas as drawn: the window's pixels.
+    CanvasSpace Canvas() const;
+    Window& GetWindow() { return *window_; }
+    AudioOutput& Audio() { return audio_; }
+    bool HasFont() const { return ui_->HasFont(); }
+
+private:
+    explicit FrontEnd(std::unique_ptr<Window> window, const Settings& settings);
+    void ClickButtons(engine::Engine& world, CanvasSpace canvas);
+
+    // Destroyed last: the GL objects below need its context.
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<FrameTarget> target_;
+    std::unique_ptr<WorldRenderer> world_;
+    std::unique_ptr<UiRenderer> ui_;
+    AudioOutput audio_;
+    InputState input_;
+    UiLayout layout_;
+    // The button each held pointer went down on: the mouse (false, 0) or a finger (true, id).
+    std::map<std::pair<bool, std::int64_t>, engine::Ref<engine::ButtonWidget>> pressed_;
+    bool closed_ = false;
+};
+
+} // namespace render

@@ -1,0 +1,30 @@
+// The keys the game reads: movement (W, A, S, D), jump (space), pause (Escape) and the digit
+// row (weapon slots). By position on the keyboard, so other layouts keep the same places.
+// Free of SDL.
+#pragma once
+
+#include <cstddef>
+
+namespace render {
+
+enum class Key {
+    W,
+    A,
+    S,
+    D,
+    Space,
+    Escape,
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
+};
+inline constexpr std::size_t kKeyCount = 16;
+
+} // namespace render

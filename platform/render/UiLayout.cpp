@@ -1,0 +1,85 @@
+// Widget rectangles and the draw and hit order over the world's hierarchy.
+#include "platform/render/UiLayout.h"
+
+#include "platform/engine/ButtonWidget.h"
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+
+namespace render {
+
+namespace {
+
+engine::Widget* FirstWidget(const engine::SceneObject& object) {
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+        if (auto* widget = dynamic_cast<engine::Widget*>(&object.ComponentAt(i))) return widget;
+    return nullptr;
+}
+
+int DrawOrder(const engine::SceneObject& object) {
+    const engine::Widget* widget = FirstWidget(object);
+    return widget ? widget->drawOrder : 0;
+}
+
+template <class ObjectAt>
+std::vector<engine::SceneObject*> InDrawOrder(std::size_t count, ObjectAt at) {
+    std::vector<engine::SceneObject*> objects;
+    for (std::size_t i = 0; i < count; ++i)
+        objects.push_back(&at(i));
+    std::stable_sort(objects.begin(), objects.end(),
+                     [](const auto* a, const auto* b) { return DrawOrder(*a) < DrawOrder(*b); });
+    return objects;
+}
+
+} // namespace
+
+UiLayout::Rect UiLayout::Resolve(const engine::UiRect& rect, const Rect& parent) {
+    const float w = parent.Width(), h = parent.Height();
+    return {parent.x0 + rect.anchorMin.x * w + rect.offsetMin.x,
+            parent.y0 + rect.anchorMin.y * h + rect.offsetMin.y,
+            parent.x0 + rect.anchorMax.x * w + rect.offsetMax.x,
+            parent.y0 + rect.anchorMax.y * h + rect.offsetMax.y};
+}
+
+void UiLayout::Build(const engine::Engine& world, engine::Vector2 canvasSize) {
+    items_.clear();
+    const Rect canvas{0, 0, canvasSize.x, canvasSize.y};
+    for (engine::SceneObject* root :
+         InDrawOrder(world.RootCount(),
+                     [&](std::size_t i) -> engine::SceneObject& { return world.RootAt(i); }))
+        Visit(*root, canvas);
+}
+
+void UiLayout::Visit(engine::SceneObject& object, const Rect& parent) {
+    if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
+    Rect own = parent;
+    bool first = true;
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        auto* widget = dynamic_cast<engine::Widget*>(&object.ComponentAt(i));
+        if (!widget) continue;
+        const Rect rect = Resolve(widget->rect, parent);
+        if (first) own = rect; // children anchor to the first widget, shown or not
+        first = false;
+        if (widget->IsActiveAndEnabled()) items_.push_back({widget, rect});
+    }
+    for (engine::SceneObject* child :
+         InDrawOrder(object.ChildCount(),
+                     [&](std::size_t i) -> engine::SceneObject& { return object.Child(i); }))
+        Visit(*child, own);
+}
+
+const UiLayout::Item* UiLayout::Find(const engine::Widget& widget) const {
+    for (const Item& item : items_)
+        if (item.widget == &widget) return &item;
+    return nullptr;
+}
+
+engine::ButtonWidget* UiLayout::HitButton(engine::Vector2 point) const {
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        auto* button = dynamic_cast<engine::ButtonWidget*>(it->widget);
+        if (button && button->interactable && it->rect.Contains(point)) return button;
+    }
+    return nullptr;
+}
+
+} // namespace render

@@ -1,0 +1,51 @@
+// The canvas laid out for one frame: each shown widget's rectangle in canvas units, anchored to
+// the nearest ancestor object's first widget (or the canvas), in draw order (drawOrder, then
+// child order, parents first), and the hit test to the top-most shown, interactable button.
+// No GPU; the entries point into the world and hold until it next changes.
+#pragma once
+
+#include "platform/engine/Widget.h"
+
+#include <vector>
+
+namespace engine {
+class ButtonWidget;
+class Engine;
+class SceneObject;
+} // namespace engine
+
+namespace render {
+
+class UiLayout {
+public:
+    struct Rect {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0; // canvas units, bottom left to top right
+        float Width() const { return x1 - x0; }
+        float Height() const { return y1 - y0; }
+        engine::Vector2 Centre() const { return {(x0 + x1) * 0.5f, (y0 + y1) * 0.5f}; }
+        // Left and bottom edges inside, right and top outside, so neighbours never share a point.
+        bool Contains(engine::Vector2 p) const {
+            return p.x >= x0 && p.x < x1 && p.y >= y0 && p.y < y1;
+        }
+    };
+    struct Item {
+        engine::Widget* widget;
+        Rect rect;
+    };
+
+    static Rect Resolve(const engine::UiRect& rect, const Rect& parent);
+
+    void Build(const engine::Engine& world, engine::Vector2 canvasSize);
+    const std::vector<Item>& Items() const { return items_; }
+    // The item of this widget; null when it is not shown.
+    const Item* Find(const engine::Widget& widget) const;
+    // The top-most shown, interactable button under the point; null if none.
+    engine::ButtonWidget* HitButton(engine::Vector2 point) const;
+
+private:
+    void Visit(engine::SceneObject& object, const Rect& parent);
+
+    std::vector<Item> items_;
+};
+
+} // namespace render

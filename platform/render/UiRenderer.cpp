@@ -1,0 +1,188 @@
+// The canvas in one batch: every rectangle and glyph is a textured quad of the font atlas,
+// plain fills sampling its solid corner, so the whole UI is one draw in widget order.
+#include "platform/render/UiRenderer.h"
+
+#include "platform/engine/ButtonWidget.h"
+#include "platform/engine/ImageWidget.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/TextLabel.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+
+namespace render {
+
+namespace {
+
+const char* const kVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uCanvasSize;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uCanvasSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+out vec4 outColor;
+void main() {
+    outColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+}
+)";
+
+} // namespace
+
+UiRenderer::UiRenderer(const std::filesystem::path& fontPath)
+    : program_("ui", kVertexShader, kFragmentShader), canvasSize_(program_.Uniform("uCanvasSize")) {
+    std::optional<std::filesystem::path> path =
+        fontPath.empty() ? Font::FindSystemFont() : std::optional(fontPath);
+    if (path) font_ = Font::Load(*path);
+    if (!font_)
+        engine::LogWarning(path ? "no usable font at '" + path->string() + "': texts are not drawn"
+                                : "DejaVu Sans is not installed (fonts-dejavu-core): texts are "
+                                  "not drawn");
+
+    glGenTextures(1, &atlas_);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (font_) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_->AtlasWidth(), font_->AtlasHeight(), 0, GL_RED,
+                     GL_UNSIGNED_BYTE, font_->Atlas().data());
+        solid_ = font_->SolidTexel();
+    } else {
+        const std::uint8_t solid = 0xFF;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &solid);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    glGenVertexArrays(1, &vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    glBindVertexArray(0);
+}
+
+UiRenderer::~UiRenderer() {
+    glDeleteTextures(1, &atlas_);
+    glDeleteVertexArrays(1, &vertexArray_);
+    glDeleteBuffers(1, &vertexBuffer_);
+}
+
+engine::Color UiRenderer::ButtonLook(engine::Color color, bool interactable, bool pressed) {
+    if (!interactable) {
+        const auto grey = [](float c) { return c * 0.4f + 0.5f * 0.6f; };
+        return {grey(color.r), grey(color.g), grey(color.b), color.a * 0.6f};
+    }
+    if (pressed) return {color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, color.a};
+    return color;
+}
+
+void UiRenderer::AddRect(const UiLayout::Rect& rect, engine::Color color) {
+    if (color.a <= 0.0f || rect.Width() <= 0.0f || rect.Height() <= 0.0f) return;
+    const float u = solid_.x, v = solid_.y;
+    const Vertex corners[4] = {{rect.x0, rect.y0, u, v, color.r, color.g, color.b, color.a},
+                               {rect.x1, rect.y0, u, v, color.r, color.g, color.b, color.a},
+                               {rect.x1, rect.y1, u, v, color.r, color.g, color.b, color.a},
+                               {rect.x0, rect.y1, u, v, color.r, color.g, color.b, color.a}};
+    vertices_.insert(vertices_.end(),
+                     {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]});
+}
+
+void UiRenderer::AddText(const engine::TextLabel& label, const UiLayout::Rect& rect) {
+    const engine::Color c = label.color;
+    if (!font_ || c.a <= 0.0f || label.text.empty() || label.fontSize <= 0.0f) return;
+    const float size = label.fontSize;
+    std::vector<std::string_view> lines;
+    for (std::string_view rest = label.text;;) {
+        const std::size_t end = rest.find('\n');
+        lines.push_back(rest.substr(0, end));
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+    const float lineHeight = font_->LineHeight(size);
+    const float centreY = rect.Centre().y;
+    const float firstBaseline = centreY + static_cast<float>(lines.size() - 1) * lineHeight * 0.5f -
+                                (font_->Ascent(size) + font_->Descent(size)) * 0.5f;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        float width = 0.0f;
+        const std::vector<Font::Quad> quads = font_->LayOut(lines[i], size, width);
+        float x = rect.x0;
+        if (label.align == engine::TextAlign::Centre) x = rect.Centre().x - width * 0.5f;
+        if (label.align == engine::TextAlign::Right) x = rect.x1 - width;
+        const float y = firstBaseline - static_cast<float>(i) * lineHeight;
+        for (const Font::Quad& q : quads) {
+            const Vertex a{x + q.x0, y + q.y0, q.u0, q.v1, c.r, c.g, c.b, c.a};
+            const Vertex b{x + q.x1, y + q.y0, q.u1, q.v1, c.r, c.g, c.b, c.a};
+            const Vertex d{x + q.x1, y + q.y1, q.u1, q.v0, c.r, c.g, c.b, c.a};
+            const Vertex e{x + q.x0, y + q.y1, q.u0, q.v0, c.r, c.g, c.b, c.a};
+            vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
+        }
+    }
+}
+
+void UiRenderer::Draw(const UiLayout& layout, const CanvasSpace& canvas,
+                      const std::vector<const engine::ButtonWidget*>& pressed) {
+    vertices_.clear();
+    for (const UiLayout::Item& item : layout.Items()) {
+        const engine::Widget& widget = *item.widget;
+        if (const auto* label = dynamic_cast<const engine::TextLabel*>(&widget)) {
+            AddText(*label, item.rect);
+        } else if (const auto* image = dynamic_cast<const engine::ImageWidget*>(&widget)) {
+            UiLayout::Rect filled = item.rect;
+            filled.x1 = filled.x0 + filled.Width() * image->FillAmount();
+            AddRect(filled, image->color);
+        } else if (const auto* button = dynamic_cast<const engine::ButtonWidget*>(&widget)) {
+            const bool down = std::find(pressed.begin(), pressed.end(), button) != pressed.end();
+            AddRect(item.rect, ButtonLook(button->color, button->interactable, down));
+        } else {
+            AddRect(item.rect, widget.color);
+        }
+    }
+    if (vertices_.empty() || !program_.IsValid()) return;
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_.Use();
+    const engine::Vector2 size = canvas.Size();
+    glUniform2f(canvasSize_, size.x, size.y);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_BLEND);
+}
+
+} // namespace render

@@ -1,0 +1,58 @@
+// Draws the laid-out canvas over the world: widget rectangles in their colours (opacity
+// included), images filled from their left edge by their fill amount, text labels in the
+// system's DejaVu Sans, and buttons in their normal, pressed or not-interactable look. Without
+// the font, texts are left out (logged once). Needs a current context.
+#pragma once
+
+#include "platform/engine/Color.h"
+#include "platform/render/CanvasSpace.h"
+#include "platform/render/Font.h"
+#include "platform/render/ShaderProgram.h"
+#include "platform/render/UiLayout.h"
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace engine {
+class ButtonWidget;
+class TextLabel;
+} // namespace engine
+
+namespace render {
+
+class UiRenderer {
+public:
+    // Empty: the system's DejaVu Sans.
+    explicit UiRenderer(const std::filesystem::path& fontPath = {});
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    bool HasFont() const { return font_ != nullptr; }
+    // A button's colour in its look: darker while pressed, greyed and fainter when it cannot
+    // be clicked.
+    static engine::Color ButtonLook(engine::Color color, bool interactable, bool pressed);
+
+    // Draws over what the frame holds; `pressed` are the buttons held down by a pointer.
+    void Draw(const UiLayout& layout, const CanvasSpace& canvas,
+              const std::vector<const engine::ButtonWidget*>& pressed);
+
+private:
+    struct Vertex {
+        float x, y, u, v, r, g, b, a;
+    };
+    void AddRect(const UiLayout::Rect& rect, engine::Color color);
+    void AddText(const engine::TextLabel& label, const UiLayout::Rect& rect);
+
+    std::unique_ptr<Font> font_;
+    ShaderProgram program_;
+    int canvasSize_;
+    unsigned int atlas_ = 0;
+    unsigned int vertexArray_ = 0;
+    unsigned int vertexBuffer_ = 0;
+    engine::Vector2 solid_{0.5f, 0.5f};
+    std::vector<Vertex> vertices_;
+};
+
+} // namespace render

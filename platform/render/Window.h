@@ -1,0 +1,63 @@
+// The desktop window with its OpenGL ES 3.0 context (SDL2), the same drawing API a phone has.
+// Opening fails cleanly, with the reason, when no display or no such context can be had.
+// Knows nothing of the engine's world; the front end draws into it.
+#pragma once
+
+#include "platform/engine/AppServices.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace render {
+
+class Window {
+public:
+    struct Settings {
+        std::string title = "fps-missions";
+        int width = 1280; // window points
+        int height = 720;
+        bool vsync = true;
+        // SDL's offscreen driver stands in for a display only when asked; otherwise a machine
+        // without a display is refused, not given an invisible window.
+        bool allowOffscreen = false;
+    };
+
+    // Null, with `reason` set, when the window or its context cannot be made.
+    static std::unique_ptr<Window> Open(const Settings& settings, std::string& reason);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    std::uint32_t Id() const;
+    // Size in window points, the unit of mouse positions.
+    int PointWidth() const;
+    int PointHeight() const;
+    // Size in pixels, the unit of drawing.
+    int PixelWidth() const;
+    int PixelHeight() const;
+    // "OpenGL ES 3.2 Mesa ..., llvmpipe ...": what draws.
+    const std::string& RendererName() const { return rendererName_; }
+
+    // Pointer lock as the game asks: Locked hides the pointer and reports relative motion,
+    // Confined keeps it inside the window. False (logged once) when the system refuses.
+    bool SetPointerLock(engine::PointerLock lock);
+    engine::PointerLock PointerLockShown() const { return lock_; }
+
+    void Swap();
+
+private:
+    Window() = default;
+
+    static inline bool driverKept_ = false;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::string rendererName_;
+    engine::PointerLock lock_ = engine::PointerLock::None;
+    bool lockRefusalLogged_ = false;
+};
+
+} // namespace render

@@ -1,0 +1,53 @@
+// The primitives' geometry: every triangle faces out of its shape, which is what back-face
+// culling and lighting rely on, and each shape has the unit size the renderer scales.
+#include "platform/render/MeshData.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using engine::Vector3;
+using render::MeshData;
+
+TEST(MeshDataTest, EveryTriangleFacesOutOfItsShapeAndTheShapeHasUnitSize) {
+    const struct {
+        const char* name;
+        MeshData mesh;
+        Vector3 extent; // half size along each axis
+    } cases[] = {
+        {"box", MeshData::Box(), {0.5f, 0.5f, 0.5f}},
+        {"cylinder", MeshData::Cylinder(), {0.5f, 0.5f, 0.5f}},
+        {"sphere", MeshData::Sphere(), {0.5f, 0.5f, 0.5f}},
+        {"quad", MeshData::Quad(), {0.5f, 0.5f, 0.0f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto& v = c.mesh.Vertices();
+        const auto& index = c.mesh.Indices();
+        ASSERT_FALSE(index.empty());
+        ASSERT_EQ(index.size() % 3, 0u);
+        Vector3 most{};
+        for (const MeshData::Vertex& vertex : v) {
+            most = {std::max(most.x, std::abs(vertex.position.x)),
+                    std::max(most.y, std::abs(vertex.position.y)),
+                    std::max(most.z, std::abs(vertex.position.z))};
+            EXPECT_NEAR(vertex.normal.Length(), 1.0f, 1e-4f);
+        }
+        EXPECT_NEAR(most.x, c.extent.x, 1e-4f);
+        EXPECT_NEAR(most.y, c.extent.y, 1e-4f);
+        EXPECT_NEAR(most.z, c.extent.z, 1e-4f);
+        for (std::size_t i = 0; i < index.size(); i += 3) {
+            const Vector3 a = v[index[i]].position, b = v[index[i + 1]].position,
+                          d = v[index[i + 2]].position;
+            const Vector3 facing = Vector3::Cross(b - a, d - a);
+            ASSERT_GT(facing.Length(), 0.0f) << "triangle " << i / 3 << " has no area";
+            // The shapes are convex about the origin (the quad faces -z).
+            const Vector3 out = c.extent.z == 0.0f ? Vector3{0, 0, -1} : (a + b + d) / 3.0f;
+            ASSERT_GT(Vector3::Dot(facing, out), 0.0f) << "triangle " << i / 3 << " faces in";
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,213 @@
+// The canvas without a window: the reference canvas scaled to fit windows of other shapes,
+// anchored rectangles inside their parents, the draw order, and which button a point hits.
+#include "tests/support/TestEngine.h"
+
+#include "platform/engine/ButtonWidget.h"
+#include "platform/engine/ImageWidget.h"
+#include "platform/engine/TextLabel.h"
+#include "platform/render/CanvasSpace.h"
+#include "platform/render/UiLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::UiRect;
+using engine::Vector2;
+using render::CanvasSpace;
+using render::UiLayout;
+using testing_support::TestEngine;
+
+UiRect Rect(Vector2 anchorMin, Vector2 anchorMax, Vector2 offsetMin, Vector2 offsetMax) {
+    UiRect r;
+    r.anchorMin = anchorMin;
+    r.anchorMax = anchorMax;
+    r.offsetMin = offsetMin;
+    r.offsetMax = offsetMax;
+    return r;
+}
+
+TEST(CanvasSpaceTest, TheReferenceCanvasFitsAndTheLongerSideGrows) {
+    const struct {
+        int width, height;
+        float scale;
+        Vector2 size;
+    } cases[] = {
+        {1280, 720, 1.0f, {1280, 720}},         // the reference
+        {640, 360, 0.5f, {1280, 720}},          // same shape, smaller
+        {2560, 1080, 1.5f, {1706.67f, 720}},    // wider: more canvas across
+        {1024, 768, 0.8f, {1280, 960}},         // squarer: more canvas up
+        {720, 1280, 0.5625f, {1280, 2275.56f}}, // a phone held upright
+        {0, 0, 1.0f / 1280.0f, {1280, 1280}},   // a minimised window counts as 1 x 1
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const CanvasSpace space(c.width, c.height);
+        EXPECT_FLOAT_EQ(space.Scale(), c.scale);
+        EXPECT_NEAR(space.Size().x, c.size.x, 0.01f);
+        EXPECT_NEAR(space.Size().y, c.size.y, 0.01f);
+    }
+}
+
+TEST(CanvasSpaceTest, SurfacePositionsTurnIntoCanvasUnitsFromTheBottomLeftAndBack) {
+    const CanvasSpace space(640, 360);
+    const struct {
+        Vector2 surface, canvas;
+    } cases[] = {{{0, 360}, {0, 0}},
+                 {{0, 0}, {0, 720}},
+                 {{320, 180}, {640, 360}},
+                 {{640, 0}, {1280, 720}},
+                 {{100, 300}, {200, 120}}};
+    for (const auto& c : cases) {
+        const Vector2 canvas = space.FromSurface(c.surface.x, c.surface.y);
+        EXPECT_FLOAT_EQ(canvas.x, c.canvas.x);
+        EXPECT_FLOAT_EQ(canvas.y, c.canvas.y);
+        const Vector2 back = space.ToSurface(c.canvas);
+        EXPECT_FLOAT_EQ(back.x, c.surface.x);
+        EXPECT_FLOAT_EQ(back.y, c.surface.y);
+    }
+}
+
+TEST(UiLayoutResolveTest, AnchorsAreFractionsOfTheParentAndOffsetsAreAddedInCanvasUnits) {
+    const UiLayout::Rect parent{100, 50, 500, 250}; // 400 x 200
+    const struct {
+        const char* why;
+        UiRect rect;
+        UiLayout::Rect expected;
+    } cases[] = {
+        {"centred, fixed size",
+         Rect({0.5f, 0.5f}, {0.5f, 0.5f}, {-50, -15}, {50, 15}),
+         {250, 135, 350, 165}},
+        {"stretched to the parent", Rect({0, 0}, {1, 1}, {0, 0}, {0, 0}), {100, 50, 500, 250}},
+        {"stretched with a margin",
+         Rect({0, 0}, {1, 1}, {10, 10}, {-10, -10}),
+         {110, 60, 490, 240}},
+        {"top right corner", Rect({1, 1}, {1, 1}, {-80, -30}, {0, 0}), {420, 220, 500, 250}},
+        {"left half", Rect({0, 0}, {0.5f, 1}, {0, 0}, {0, 0}), {100, 50, 300, 250}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const UiLayout::Rect r = UiLayout::Resolve(c.rect, parent);
+        EXPECT_FLOAT_EQ(r.x0, c.expected.x0);
+        EXPECT_FLOAT_EQ(r.y0, c.expected.y0);
+        EXPECT_FLOAT_EQ(r.x1, c.expected.x1);
+        EXPECT_FLOAT_EQ(r.y1, c.expected.y1);
+    }
+}
+
+struct UiLayoutTest : ::testing::Test {
+    TestEngine t;
+    UiLayout layout;
+
+    template <class W = engine::ImageWidget>
+    W& Widget(engine::SceneObject& object, UiRect rect, int drawOrder = 0) {
+        W& w = object.Add<W>();
+        w.rect = rect;
+        w.drawOrder = drawOrder;
+        return w;
+    }
+    std::vector<std::string> DrawnNames() {
+        layout.Build(t.Engine(), {1280, 720});
+        std::vector<std::string> names;
+        for (const UiLayout::Item& item : layout.Items())
+            names.push_back(item.widget->Object().Name());
+        return names;
+    }
+};
+
+TEST_F(UiLayoutTest, ChildrenAnchorToTheNearestWidgetAboveThemAndMoveWithTheWindow) {
+    engine::SceneObject& canvas = t->CreateObject("Canvas"); // no widget: the whole canvas
+    engine::SceneObject& panel = canvas.AddChild("Panel");
+    Widget(panel, Rect({1, 0}, {1, 0}, {-400, 0}, {0, 300})); // bottom right, 400 x 300
+    engine::SceneObject& group = panel.AddChild("Group");     // no widget: passes the panel on
+    auto& label = Widget<engine::TextLabel>(group.AddChild("Label"),
+                                            Rect({0, 1}, {1, 1}, {20, -60}, {-20, -10}));
+    const struct {
+        Vector2 canvas;
+        UiLayout::Rect expected;
+    } cases[] = {{{1280, 720}, {900, 240, 1260, 290}},
+                 {{1706.67f, 720}, {1326.67f, 240, 1686.67f, 290}}};
+    for (const auto& c : cases) {
+        layout.Build(t.Engine(), c.canvas);
+        const UiLayout::Item* item = layout.Find(label);
+        ASSERT_NE(item, nullptr);
+        EXPECT_NEAR(item->rect.x0, c.expected.x0, 0.01f);
+        EXPECT_NEAR(item->rect.y0, c.expected.y0, 0.01f);
+        EXPECT_NEAR(item->rect.x1, c.expected.x1, 0.01f);
+        EXPECT_NEAR(item->rect.y1, c.expected.y1, 0.01f);
+    }
+}
+
+TEST_F(UiLayoutTest, SiblingsAreDrawnByDrawOrderThenChildOrderEachBeforeItsChildren) {
+    const UiRect full = Rect({0, 0}, {1, 1}, {0, 0}, {0, 0});
+    engine::SceneObject& canvas = t->CreateObject("Canvas");
+    engine::SceneObject& front = canvas.AddChild("Front");
+    Widget(front, full, 5);
+    Widget(front.AddChild("FrontChild"), full, -10); // order counts among siblings only
+    Widget(canvas.AddChild("BackA"), full, 0);
+    Widget(canvas.AddChild("BackB"), full, 0);
+    Widget(canvas.AddChild("Behind"), full, -1);
+    Widget(t->CreateObject("Overlay"), full, 1); // a root over the first root
+    EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"Behind", "BackA", "BackB", "Front",
+                                                      "FrontChild", "Overlay"}));
+}
+
+TEST_F(UiLayoutTest, HiddenWidgetsAndHiddenSubtreesAreNotDrawnButStillPlaceTheirChildren) {
+    const UiRect full = Rect({0, 0}, {1, 1}, {0, 0}, {0, 0});
+    engine::SceneObject& panel = t->CreateObject("Panel");
+    auto& panelImage = Widget(panel, Rect({0, 0}, {0, 0}, {100, 100}, {300, 200}));
+    Widget(panel.AddChild("Inside"), full);
+    engine::SceneObject& hidden = t->CreateObject("HiddenPanel");
+    Widget(hidden, full);
+    Widget(hidden.AddChild("HiddenChild"), full);
+    hidden.SetActive(false);
+
+    panelImage.SetEnabled(false);
+    EXPECT_EQ(DrawnNames(), std::vector<std::string>{"Inside"});
+    const UiLayout::Item* inside =
+        layout.Find(*panel.FindChild("Inside")->Get<engine::ImageWidget>());
+    ASSERT_NE(inside, nullptr);
+    EXPECT_FLOAT_EQ(inside->rect.x0, 100); // still within the disabled image's rectangle
+    EXPECT_FLOAT_EQ(inside->rect.x1, 300);
+}
+
+TEST_F(UiLayoutTest, APointHitsTheTopMostShownInteractableButtonUnderIt) {
+    engine::SceneObject& canvas = t->CreateObject("Canvas");
+    auto& lower = Widget<engine::ButtonWidget>(canvas.AddChild("Lower"),
+                                               Rect({0, 0}, {0, 0}, {100, 100}, {300, 200}));
+    auto& upper = Widget<engine::ButtonWidget>(canvas.AddChild("Upper"),
+                                               Rect({0, 0}, {0, 0}, {200, 150}, {400, 250}));
+    // A plain image over both does not take clicks.
+    Widget(canvas.AddChild("Glass"), Rect({0, 0}, {0, 0}, {0, 0}, {500, 500}), 9);
+    const struct {
+        const char* why;
+        Vector2 point;
+        engine::ButtonWidget* expected;
+    } cases[] = {
+        {"lower only", {150, 120}, &lower},
+        {"where both are: the one drawn later", {250, 175}, &upper},
+        {"upper only", {350, 225}, &upper},
+        {"the lower's left edge is inside", {100, 120}, &lower},
+        {"its right edge is outside", {300, 120}, nullptr},
+        {"its bottom edge is inside", {150, 100}, &lower},
+        {"just below it", {150, 99.9f}, nullptr},
+        {"nothing there", {600, 600}, nullptr},
+    };
+    layout.Build(t.Engine(), {1280, 720});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(layout.HitButton(c.point), c.expected);
+    }
+    upper.interactable = false;
+    layout.Build(t.Engine(), {1280, 720});
+    EXPECT_EQ(layout.HitButton({250, 175}), &lower) << "a button that cannot be clicked";
+    upper.interactable = true;
+    upper.Object().SetActive(false);
+    layout.Build(t.Engine(), {1280, 720});
+    EXPECT_EQ(layout.HitButton({250, 175}), &lower) << "a hidden button";
+}
+
+} // namespace
