@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -10,6 +11,12 @@ bool ParseSeed(const std::string& text, std::uint64_t& out) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
+bool ParseSpeed(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty() && std::isfinite(out) && out > 0;
+}
+
 } // namespace
 
 std::string UsageText() {
@@ -17,7 +24,12 @@ std::string UsageText() {
            "  --help            show this text\n"
            "  --data-dir DIR    keep preferences and the log in DIR\n"
            "  --seed N          seed of the game's random source (a whole number)\n"
-           "  --headless        run without a window\n";
+           "  --headless        run without a window (the only front end for now)\n"
+           "  --script FILE     drive the game with a script (see docs/scripting.md);\n"
+           "                    without one the autoplay plays a few missions\n"
+           "  --speed X         game seconds per wall second (X > 0, e.g. 1 for real time);\n"
+           "                    without it frames run as fast as they can\n"
+           "  --dump-state      print the final state as JSON on exit\n";
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -34,14 +46,25 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             options.help = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--dump-state") {
+            options.dumpState = true;
         } else if (arg == "--data-dir") {
             if (!value(text) || text.empty()) return {{}, "--data-dir needs a folder"};
             options.dataDir = text;
+        } else if (arg == "--script") {
+            if (!value(text) || text.empty()) return {{}, "--script needs a file"};
+            options.script = text;
         } else if (arg == "--seed") {
             std::uint64_t seed = 0;
             if (!value(text)) return {{}, "--seed needs a whole number"};
             if (!ParseSeed(text, seed)) return {{}, "--seed: '" + text + "' is not a whole number"};
             options.seed = seed;
+        } else if (arg == "--speed") {
+            double speed = 0;
+            if (!value(text)) return {{}, "--speed needs a number above 0"};
+            if (!ParseSpeed(text, speed))
+                return {{}, "--speed: '" + text + "' is not a number above 0"};
+            options.speed = speed;
         } else {
             return {{}, "unknown option '" + arg + "'"};
         }

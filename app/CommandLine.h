@@ -13,6 +13,10 @@ struct CommandLine {
     bool headless = true; // the only front end until the window arrives
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::uint64_t> seed;
+    std::optional<std::filesystem::path> script; // none: the autoplay plays
+    // Game time per wall time; none: unthrottled, as fast as the machine steps frames.
+    std::optional<double> speed;
+    bool dumpState = false;
 };
 
 struct ParsedCommandLine {

@@ -1,7 +1,11 @@
 // fps-missions: reads the command line, opens the player's store in the data folder, starts
-// the engine with the game's scenes and runs the chosen front end.
+// the engine with the game's scenes and runs the headless loop with a script or the autoplay.
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
-#include "app/ProgressReport.h"
+#include "app/HeadlessLoop.h"
+#include "app/LogTail.h"
+#include "app/ScriptDriver.h"
+#include "app/StateTree.h"
 #include "content/Scenes.h"
 #include "platform/engine/Configuration.h"
 #include "platform/engine/DataFolder.h"
@@ -9,13 +13,14 @@
 #include "platform/engine/StoreFile.h"
 
 #include <chrono>
-#include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 namespace {
 
-constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+constexpr int kAutoplayMissions = 3;
 
 // The configuration ships beside the program.
 std::filesystem::path ConfigurationFile(const char* argv0) {
@@ -44,6 +49,24 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // A bad script is bad use, found before anything runs.
+    ScriptDriver::Parsed script;
+    if (options.script) {
+        std::ifstream file(*options.script);
+        if (!file) {
+            std::cerr << "fps-missions: cannot read the script " << *options.script << "\n";
+            return 2;
+        }
+        std::ostringstream text;
+        text << file.rdbuf();
+        script = ScriptDriver::Parse(text.str());
+        if (!script.error.empty()) {
+            std::cerr << "fps-missions: " << options.script->string() << ": " << script.error
+                      << "\n";
+            return 2;
+        }
+    }
+
     const std::filesystem::path dataFolder = engine::ResolveDataFolder(options.dataDir);
     if (!engine::EnsureFolder(dataFolder)) {
         std::cerr << "fps-missions: cannot use the data folder " << dataFolder << "\n";
@@ -64,14 +87,19 @@ int main(int argc, char** argv) {
     game.App().SetVersionText(game.Config().Text("versionText", game.App().VersionText()));
     game.Logs().AddSink(std::make_unique<engine::StderrSink>(engine::LogLevel::Warning));
     game.Logs().AddSink(std::make_unique<engine::FileSink>(dataFolder / "fps-missions.log"));
+    auto& logTail = static_cast<LogTail&>(game.Logs().AddSink(std::make_unique<LogTail>()));
 
     content::RegisterScenes(game);
     game.LoadScene(content::kFirstScene);
-    // Two frames: one builds the first scene, one starts it.
-    game.Frame(kHeadlessFrameSeconds);
-    game.Frame(kHeadlessFrameSeconds);
 
-    const bool reported = PrintProgressReport(std::cout, dataFolder / "preferences.json");
+    HeadlessLoop loop(game, options.speed);
+    int status = 0;
+    if (options.script) {
+        status = ScriptDriver(game, loop, logTail, std::cout).Run(script.commands);
+    } else {
+        status = Autoplay(game, loop, std::cout).Run(kAutoplayMissions);
+    }
+    if (options.dumpState) std::cout << CaptureState(game, logTail).dump(2) << "\n";
     game.Flush();
-    return reported ? 0 : 1;
+    return status;
 }

@@ -26,6 +26,7 @@ void RegisterFrameBenchmarks();
 void RegisterRoutineBenchmarks();
 void RegisterCopyBenchmarks();
 void RegisterStoreBenchmarks();
+void RegisterLoopBenchmarks();
 
 // Names the folder and filesystem of the durable-save benchmarks in the run's context.
 void DescribeStoreFolder();

@@ -49,6 +49,8 @@ constexpr Goal kGoals[] = {
      Figure::NsPerIteration, nullptr, Limit::RatioAtMost, 1.3, "us", 1000},
     {"heap per object, 10,000 objects", "Memory/EngineObjects/10000", "Memory/BareObjects/10000",
      Figure::Counter, "heap_bytes_per_object", Limit::AtMost, 400, "B", 1},
+    {"script start-up to mission 3 won", "Loop/ScriptToMissionThree", "Loop/BareFrames/1920",
+     Figure::NsPerIteration, nullptr, Limit::AtMost, 1e9, "ms", 1e6},
 };
 
 std::string KeyOf(const benchmark::BenchmarkReporter::Run& run) {

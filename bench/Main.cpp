@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     bench::RegisterRoutineBenchmarks();
     bench::RegisterCopyBenchmarks();
     bench::RegisterStoreBenchmarks();
+    bench::RegisterLoopBenchmarks();
 
     bench::GoalReporter reporter(::isatty(STDOUT_FILENO)
                                      ? benchmark::ConsoleReporter::OO_ColorTabular

@@ -1,11 +1,81 @@
 #include "content/SplashScene.h"
 
+#include "ads/BigBanner.h"
+#include "ads/CenterTopBannerScript.h"
+#include "ads/IAdManager.h"
+#include "ads/IVideoAds.h"
+#include "ads/LeftTopBannerScript.h"
+#include "ads/PrimaryInterstitial.h"
+#include "ads/PrimaryRewardedAd.h"
+#include "ads/RightTopBannerScript.h"
+#include "ads/SecondaryInterstitial.h"
+#include "ads/SecondaryRewardedAd.h"
+#include "audio/BGSound.h"
+#include "audio/SoundController.h"
+#include "content/CanvasLayout.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/ImageWidget.h"
+#include "platform/engine/TextLabel.h"
+#include "screens/Splash.h"
 #include "state/GameController.h"
 
 namespace content {
 
+namespace {
+
+void AddSoundController(engine::SceneObject& object) {
+    auto& music = object.AddChild("BGMusic").Add<engine::AudioSource>();
+    music.loop = true;
+    auto& effects = object.AddChild("SFX").Add<engine::AudioSource>();
+    auto& sound = object.Add<SoundController>();
+    sound.bgMusicAudioSource = &music;
+    sound.sfxAudioSource = &effects;
+    // Named so the window front end can make their samples.
+    sound.bgMusicGamePlay = engine::AudioClip(kMissionTrack, 96.0);
+    sound.bgMusicUI = engine::AudioClip(kMenuTrack, 64.0);
+    sound.ButtonSound = engine::AudioClip(kClickSound, 0.12);
+    music.clip = sound.bgMusicUI;
+}
+
+// The nine providers share the facade's object, so they live exactly as long as it does.
+void AddAdManager(engine::SceneObject& object) {
+    auto& facade = object.Add<IAdManager>();
+    facade.leftTopBannerScript = object.Add<LeftTopBannerScript>();
+    facade.rightTopBannerScript = object.Add<RightTopBannerScript>();
+    facade.centerTopBannerScript = object.Add<CenterTopBannerScript>();
+    facade.bigBannerScript = object.Add<BigBanner>();
+    facade.primaryInterstitial = object.Add<PrimaryInterstitial>();
+    facade.primaryRewardedScript = object.Add<PrimaryRewardedAd>();
+    facade.secondaryInterstitial = object.Add<SecondaryInterstitial>();
+    facade.secondaryRewardedAd = object.Add<SecondaryRewardedAd>();
+    facade.videoAds = object.Add<IVideoAds>();
+}
+
+} // namespace
+
 void BuildSplashScene(engine::SceneBuild& build) {
     build.Object("GameController").Add<GameController>();
+    AddSoundController(build.Object("SoundController"));
+    AddAdManager(build.Object("AdManager"));
+
+    engine::SceneObject& ambience = build.Object("BGSound");
+    auto& source = ambience.Add<engine::AudioSource>();
+    source.clip = engine::AudioClip(kAmbienceSound, 30.0);
+    source.loop = true;
+    source.SetVolume(0.2f);
+    source.playOnCreate = true;
+    ambience.Add<BGSound>();
+
+    engine::SceneObject& splash = build.Object("Splash");
+    auto& picture = splash.Add<engine::ImageWidget>();
+    picture.sprite = "splash";
+    picture.rect = FillParent();
+    picture.color = {0.05f, 0.06f, 0.08f, 1.0f};
+    splash.Add<Splash>();
+    auto& title = splash.AddChild("Title").Add<engine::TextLabel>();
+    title.text = "FPS Missions";
+    title.fontSize = 64;
+    title.rect = CanvasAt(640, 400, 800, 100);
 }
 
 } // namespace content

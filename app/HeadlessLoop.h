@@ -1,0 +1,28 @@
+// The headless run loop: frames of 1/60 s of game time, paced to the chosen speed (game
+// seconds per wall second) or unthrottled. Knows the engine only; the caller flushes at quit.
+#pragma once
+
+#include "platform/engine/Engine.h"
+
+#include <chrono>
+#include <optional>
+
+class HeadlessLoop {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    HeadlessLoop(engine::Engine& engine, std::optional<double> speed);
+
+    // One frame; waits first when running ahead of the chosen speed.
+    void Frame();
+    // Frames for `seconds` of frame time (rounded to whole frames), ending early at a quit.
+    void Run(double seconds);
+    bool QuitRequested() const { return engine_.App().QuitRequested(); }
+    long long Frames() const { return frames_; }
+
+private:
+    engine::Engine& engine_;
+    std::optional<std::chrono::duration<double>> wallPerFrame_;
+    std::chrono::steady_clock::time_point start_;
+    long long frames_ = 0;
+};

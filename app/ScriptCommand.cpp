@@ -1,0 +1,131 @@
+#include "app/ScriptCommand.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Words(std::string_view line) {
+    std::istringstream in{std::string(line)};
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+bool ToNumber(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool ToCount(const std::string& text, int& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+// The rest of the line after `skip` words, trimmed, without surrounding double quotes.
+std::string RestAfter(std::string_view line, int skip) {
+    std::size_t at = 0;
+    for (int i = 0; i < skip; ++i) {
+        at = line.find_first_not_of(" \t", at);
+        at = line.find_first_of(" \t", at);
+        if (at == std::string_view::npos) return {};
+    }
+    std::string_view rest = line.substr(at);
+    const std::size_t first = rest.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    rest = rest.substr(first, rest.find_last_not_of(" \t\r") - first + 1);
+    if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
+        rest = rest.substr(1, rest.size() - 2);
+    return std::string(rest);
+}
+
+bool OneOf(const std::string& word, std::initializer_list<std::string_view> choices) {
+    for (std::string_view choice : choices)
+        if (word == choice) return true;
+    return false;
+}
+
+} // namespace
+
+ParsedScriptLine ParseScriptLine(std::string_view line, int lineNumber) {
+    const std::vector<std::string> words = Words(line);
+    if (words.empty() || words[0].front() == '#') return {};
+    const std::string& verb = words[0];
+    ScriptCommand c;
+    c.line = lineNumber;
+    auto bad = [&](std::string why) { return ParsedScriptLine{{}, verb + ": " + std::move(why)}; };
+    auto arity = [&](std::size_t n) { return words.size() == n + 1; };
+
+    if (verb == "wait") {
+        c.verb = ScriptCommand::Verb::Wait;
+        if (!arity(1) || !ToNumber(words[1], c.number) || c.number < 0)
+            return bad("needs one number of seconds, 0 or more");
+    } else if (verb == "press") {
+        c.verb = ScriptCommand::Verb::Press;
+        if (!arity(1)) return bad("needs one handler name");
+        c.text = words[1];
+    } else if (verb == "level") {
+        c.verb = ScriptCommand::Verb::Level;
+        if (!arity(1) || !ToCount(words[1], c.count) || c.count < 1)
+            return bad("needs one mission number, 1 or more");
+    } else if (verb == "thumb") {
+        c.verb = ScriptCommand::Verb::Thumb;
+        if (!arity(1) || !ToCount(words[1], c.count) || c.count < 0)
+            return bad("needs one weapon id, 0 or more");
+    } else if (verb == "switch") {
+        c.verb = ScriptCommand::Verb::Switch;
+        if (!arity(2) || !OneOf(words[1], {"sfx", "music"}) || !OneOf(words[2], {"on", "off"}))
+            return bad("needs sfx or music, then on or off");
+        c.text = words[1];
+        c.on = words[2] == "on";
+    } else if (verb == "kill") {
+        c.verb = ScriptCommand::Verb::Kill;
+        if (arity(1) && words[1] == "all") {
+            c.count = -1;
+        } else if (!arity(1) || !ToCount(words[1], c.count) || c.count < 1) {
+            return bad("needs a number of enemies, 1 or more, or all");
+        }
+    } else if (verb == "damage" || verb == "hunger") {
+        c.verb = verb == "damage" ? ScriptCommand::Verb::Damage : ScriptCommand::Verb::Hunger;
+        if (!arity(1) || !ToNumber(words[1], c.number) || c.number <= 0)
+            return bad("needs one number above 0");
+    } else if (verb == "pause" || verb == "dump") {
+        c.verb = verb == "pause" ? ScriptCommand::Verb::Pause : ScriptCommand::Verb::Dump;
+        if (!arity(0)) return bad("takes nothing more");
+    } else if (verb == "ad") {
+        c.verb = ScriptCommand::Verb::Ad;
+        if (words.size() < 3 || !OneOf(words[1], {"primary", "secondary", "video"}))
+            return bad("needs a network (primary, secondary, video) and an event");
+        c.text = words[1];
+        c.event = words[2];
+        if (c.event == "finish") {
+            if (!arity(3) || !OneOf(words[3], {"failed", "skipped", "finished"}))
+                return bad("finish needs a result: failed, skipped or finished");
+            if (c.text != "video") return bad("finish is the video network's event");
+            c.argument = words[3];
+        } else if (!OneOf(c.event, {"load-ok", "load-fail", "reward", "impression", "close"})) {
+            return bad("unknown event '" + c.event +
+                       "' (load-ok, load-fail, reward, impression, close, finish RESULT)");
+        } else if (!arity(2)) {
+            return bad(c.event + " takes nothing more");
+        }
+    } else if (verb == "net") {
+        c.verb = ScriptCommand::Verb::Net;
+        if (!arity(1) || !OneOf(words[1], {"on", "off"})) return bad("needs on or off");
+        c.on = words[1] == "on";
+    } else if (verb == "expect") {
+        c.verb = ScriptCommand::Verb::Expect;
+        if (words.size() < 3) return bad("needs a path and a value");
+        c.text = words[1];
+        c.argument = RestAfter(line, 2);
+    } else {
+        return {{}, "unknown command '" + verb + "'"};
+    }
+    return {c, {}};
+}

@@ -1,0 +1,251 @@
+#include "app/ScriptDriver.h"
+
+#include "app/ButtonPress.h"
+#include "app/StateTree.h"
+#include "platform/ads/NetworkHost.h"
+#include "platform/ads/PrimaryFullScreenAd.h"
+#include "platform/ads/PrimaryRewardedVideo.h"
+#include "platform/ads/SecondaryFullScreenAd.h"
+#include "platform/ads/SecondaryRewardedVideo.h"
+#include "platform/kit/EnemyDamage.h"
+#include "platform/kit/EnemyHit.h"
+#include "platform/kit/Player.h"
+#include "platform/kit/PlayerInput.h"
+
+#include <sstream>
+
+namespace {
+// The value of expect that asks for no such entry (a hidden button, a missing stored entry).
+constexpr std::string_view kAbsent = "absent";
+} // namespace
+
+ScriptDriver::Parsed ScriptDriver::Parse(std::string_view text) {
+    Parsed parsed;
+    int number = 0;
+    std::istringstream in{std::string(text)};
+    for (std::string line; std::getline(in, line);) {
+        ParsedScriptLine result = ParseScriptLine(line, ++number);
+        if (!result.error.empty()) {
+            parsed.error = "line " + std::to_string(number) + ": " + result.error;
+            parsed.commands.clear();
+            return parsed;
+        }
+        if (result.command) parsed.commands.push_back(*result.command);
+    }
+    return parsed;
+}
+
+ScriptDriver::ScriptDriver(engine::Engine& engine, HeadlessLoop& loop, const LogTail& log,
+                           std::ostream& out)
+    : engine_(engine), loop_(loop), log_(log), out_(out) {}
+
+int ScriptDriver::Run(const std::vector<ScriptCommand>& commands) {
+    for (const ScriptCommand& command : commands) {
+        if (loop_.QuitRequested()) {
+            out_ << "script: the game quit before line " << command.line << "\n";
+            return 1;
+        }
+        const std::string failure = Execute(command);
+        if (!failure.empty()) {
+            out_ << "script: line " << command.line << ": " << failure << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+std::string ScriptDriver::Execute(const ScriptCommand& c) {
+    using Verb = ScriptCommand::Verb;
+    auto pressed = [](const ButtonPress& press) { return press.pressed ? "" : press.found; };
+    switch (c.verb) {
+    case Verb::Wait:
+        loop_.Run(c.number);
+        return {};
+    case Verb::Press:
+        return pressed(PressButton(engine_, c.text));
+    case Verb::Level: {
+        const std::string name = std::to_string(c.count);
+        const ButtonPress press = PressButton(engine_, "OnLevelClick", [&](const auto& b, auto&) {
+            return b.Object().Name() == name;
+        });
+        return press.pressed ? "" : "level " + name + ": " + press.found;
+    }
+    case Verb::Thumb: {
+        const ButtonPress press =
+            PressButton(engine_, "CheckWeapon_LockUnlock", [&](auto&, const auto& binding) {
+                const int* id = std::get_if<int>(&binding.argument);
+                return id && *id == c.count;
+            });
+        return press.pressed ? "" : "thumb " + std::to_string(c.count) + ": " + press.found;
+    }
+    case Verb::Switch: {
+        // The shown widget of a switch carries the text that its press asks for.
+        const std::string wanted = c.on ? "ON" : "OFF";
+        const ButtonPress press =
+            PressButton(engine_, c.text == "sfx" ? "SOundOnOffBtn" : "MusicOnOffBtn",
+                        [&](auto&, const auto& binding) {
+                            const auto* text = std::get_if<std::string>(&binding.argument);
+                            return text && *text == wanted;
+                        });
+        return press.pressed ? ""
+                             : "switch " + c.text + " " + (c.on ? "on" : "off") + ": " +
+                                   press.found + " asking for " + wanted +
+                                   " (is the settings panel shown, the switch not already so?)";
+    }
+    case Verb::Kill:
+        return Kill(c.count);
+    case Verb::Damage:
+    case Verb::Hunger: {
+        kit::Player* player = engine_.FindFirst<kit::Player>();
+        if (!player) return "no active player in scene " + engine_.CurrentSceneName();
+        if (c.verb == Verb::Damage) {
+            player->Damage(static_cast<float>(c.number));
+        } else {
+            player->hungerEnabled = true;
+            player->hunger += static_cast<float>(c.number);
+        }
+        return {};
+    }
+    case Verb::Pause: {
+        kit::PlayerInput* input = engine_.FindFirst<kit::PlayerInput>();
+        if (!input) return "no player input in scene " + engine_.CurrentSceneName();
+        input->Press(kit::PlayerInput::Button::Pause);
+        return {};
+    }
+    case Verb::Ad:
+        return Ad(c);
+    case Verb::Net:
+        engine_.App().SetNetworkReachable(c.on);
+        return {};
+    case Verb::Expect: {
+        const nlohmann::json state = CaptureState(engine_, log_);
+        const std::optional<nlohmann::json> found = StateAt(state, c.text);
+        if (!found) {
+            if (c.argument == kAbsent) return {};
+            return "expected " + c.text + " = " + c.argument + ", found no such entry";
+        }
+        if (c.argument == kAbsent) return "expected no " + c.text + ", found " + ScriptText(*found);
+        if (!ScriptValueMatches(*found, c.argument))
+            return "expected " + c.text + " = " + c.argument + ", found " + ScriptText(*found);
+        return {};
+    }
+    case Verb::Dump:
+        out_ << CaptureState(engine_, log_).dump(2) << "\n";
+        return {};
+    }
+    return "unknown command";
+}
+
+std::string ScriptDriver::Kill(int count) {
+    std::vector<kit::EnemyDamage*> alive;
+    for (kit::EnemyDamage* enemy : engine_.FindAll<kit::EnemyDamage>())
+        if (!enemy->IsDead()) alive.push_back(enemy);
+    if (alive.empty()) return "kill: no enemy alive";
+    if (count > static_cast<int>(alive.size()))
+        return "kill " + std::to_string(count) + ": only " + std::to_string(alive.size()) +
+               " enemies alive";
+    kit::Player* player = engine_.FindFirst<kit::Player>();
+    const std::size_t n = count < 0 ? alive.size() : static_cast<std::size_t>(count);
+    for (std::size_t i = 0; i < n; ++i) {
+        // A killing shot from the player, through the kit's own damage path.
+        kit::EnemyHit hit;
+        hit.damage = alive[i]->hitPoints + 1.0f;
+        hit.fromPlayer = true;
+        if (player) {
+            hit.attacker = player->Object();
+            hit.attackerPosition = player->Object().Position();
+        }
+        alive[i]->ApplyDamage(hit);
+    }
+    return {};
+}
+
+std::string ScriptDriver::Ad(const ScriptCommand& c) {
+    adnet::NetworkHost& host = adnet::NetworkHost::Current();
+    const std::string& event = c.event;
+    int reached = 0;
+    if (c.text == "primary") {
+        adnet::PrimaryNetwork& net = host.Primary();
+        std::vector<adnet::PrimaryFullScreenAd> ads = net.FullScreenAds();
+        adnet::PrimaryRewardedVideo video = net.SharedRewardedVideo();
+        for (const auto& ad : ads) {
+            if (event == "load-ok" && ad.State() == adnet::LoadState::Loading)
+                ad.ReportLoaded();
+            else if (event == "load-fail" && ad.State() == adnet::LoadState::Loading)
+                ad.ReportFailedToLoad("script");
+            else if (event == "impression" && ad.IsShowing())
+                ad.ReportOpening();
+            else if (event == "close" && ad.IsShowing())
+                ad.ReportClosed();
+            else
+                continue;
+            ++reached;
+        }
+        const adnet::NetworkPolicy& policy = net.Simulation().Policy();
+        if (event == "load-ok" && video.State() == adnet::LoadState::Loading) {
+            video.ReportLoaded();
+            ++reached;
+        } else if (event == "load-fail" && video.State() == adnet::LoadState::Loading) {
+            video.ReportFailedToLoad("script");
+            ++reached;
+        } else if (video.IsShowing()) {
+            if (event == "impression")
+                video.ReportOpening();
+            else if (event == "reward")
+                video.ReportRewarded(policy.rewardAmount, policy.rewardType);
+            else if (event == "close")
+                video.ReportClosed();
+            if (event == "impression" || event == "reward" || event == "close") ++reached;
+        }
+    } else if (c.text == "secondary") {
+        adnet::SecondaryNetwork& net = host.Secondary();
+        auto act = [&](const auto& ad, bool rewarded) {
+            if (event == "load-ok" && ad.State() == adnet::LoadState::Loading)
+                ad.ReportLoaded();
+            else if (event == "load-fail" && ad.State() == adnet::LoadState::Loading)
+                ad.ReportFailedWithError("script");
+            else if (event == "impression" && ad.IsShowing())
+                ad.ReportImpression();
+            else if (event == "close" && ad.IsShowing())
+                ad.ReportClosed();
+            else if (event == "reward" && rewarded && ad.IsShowing()) {
+                if constexpr (requires { ad.ReportServerValidated(); }) ad.ReportServerValidated();
+            } else
+                return;
+            ++reached;
+        };
+        for (const auto& ad : net.FullScreenAds())
+            act(ad, false);
+        for (const auto& ad : net.RewardedVideos())
+            act(ad, true);
+    } else {
+        adnet::VideoNetwork& net = host.Video();
+        const std::optional<std::string> showing = net.ShowingPlacement();
+        if (event == "load-ok") {
+            for (const std::string& placement : net.PlacementIds())
+                if (!net.IsReady(placement)) {
+                    net.ReportReady(placement);
+                    ++reached;
+                }
+        } else if (event == "load-fail") {
+            net.ReportError("script");
+            ++reached;
+        } else if (showing && event == "impression") {
+            net.ReportStart(*showing);
+            ++reached;
+        } else if (showing && event == "finish") {
+            using Result = adnet::VideoNetwork::ShowResult;
+            const Result result = c.argument == "finished"  ? Result::Finished
+                                  : c.argument == "skipped" ? Result::Skipped
+                                                            : Result::Failed;
+            net.ReportFinish(*showing, result);
+            ++reached;
+        } else if (event == "reward" || event == "close") {
+            return "ad video " + event + ": the video network ends a show with finish RESULT";
+        }
+    }
+    if (reached == 0)
+        return "ad " + c.text + " " + event + ": no ad of that network is " +
+               (event.rfind("load", 0) == 0 ? "loading" : "showing");
+    return {};
+}

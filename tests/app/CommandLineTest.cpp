@@ -1,0 +1,54 @@
+// The program's options: good command lines and the bad ones that must give a message.
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(CommandLine, GoodLinesGiveTheirOptions) {
+    const ParsedCommandLine parsed =
+        ParseCommandLine({"--headless", "--data-dir", "/tmp/d", "--seed", "42", "--script", "s.txt",
+                          "--speed", "2.5", "--dump-state"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    const CommandLine& o = *parsed.options;
+    EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/d"));
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.script, std::filesystem::path("s.txt"));
+    EXPECT_EQ(o.speed, 2.5);
+    EXPECT_TRUE(o.dumpState);
+
+    const ParsedCommandLine bare = ParseCommandLine({});
+    ASSERT_TRUE(bare.options);
+    EXPECT_FALSE(bare.options->speed); // unthrottled
+    EXPECT_FALSE(bare.options->script);
+}
+
+TEST(CommandLine, BadLinesNameTheFault) {
+    const struct {
+        Args args;
+        const char* fragment;
+    } cases[] = {
+        {{"--window"}, "unknown option '--window'"},
+        {{"--screenshot", "a.png"}, "unknown option '--screenshot'"},
+        {{"--seed"}, "--seed needs"},
+        {{"--seed", "-3"}, "not a whole number"},
+        {{"--seed", "12x"}, "not a whole number"},
+        {{"--speed", "0"}, "not a number above 0"},
+        {{"--speed", "-1"}, "not a number above 0"},
+        {{"--speed", "fast"}, "not a number above 0"},
+        {{"--speed", "inf"}, "not a number above 0"},
+        {{"--speed", "--headless"}, "--speed needs"},
+        {{"--script"}, "--script needs a file"},
+        {{"--data-dir", ""}, "--data-dir needs a folder"},
+    };
+    for (const auto& c : cases) {
+        const ParsedCommandLine parsed = ParseCommandLine(c.args);
+        EXPECT_FALSE(parsed.options) << c.args.front();
+        EXPECT_NE(parsed.error.find(c.fragment), std::string::npos)
+            << c.args.front() << ": " << parsed.error;
+    }
+}
+
+} // namespace

@@ -1,0 +1,83 @@
+// The script driver on the game's own scenes: a failed expect or press ends the run with the
+// line, what was expected and what was found; commands act through the game's widgets.
+#include "app/ScriptDriver.h"
+#include "app/HeadlessLoop.h"
+#include "app/LogTail.h"
+#include "content/Scenes.h"
+#include "tests/support/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+struct ScriptDriverTest : ::testing::Test {
+    testing_support::TestEngine t;
+    LogTail* tail = nullptr;
+    std::ostringstream out;
+
+    ScriptDriverTest() {
+        tail = &static_cast<LogTail&>(t->Logs().AddSink(std::make_unique<LogTail>()));
+        content::RegisterScenes(t.Engine());
+        t->LoadScene(content::kFirstScene);
+    }
+
+    int Run(std::string_view text) {
+        const ScriptDriver::Parsed parsed = ScriptDriver::Parse(text);
+        EXPECT_TRUE(parsed.error.empty()) << parsed.error;
+        HeadlessLoop loop(t.Engine(), std::nullopt);
+        return ScriptDriver(t.Engine(), loop, *tail, out).Run(parsed.commands);
+    }
+};
+
+TEST_F(ScriptDriverTest, AHeldScriptRunsToItsEnd) {
+    EXPECT_EQ(Run("wait 3\nexpect scene MainMenu\nexpect views.Menu true\npress PlayBtn\n"
+                  "wait 1.5\nexpect views.LevelSelection true\nexpect buttons.PlayBtn absent\n"),
+              0)
+        << out.str();
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(ScriptDriverTest, FailuresNameTheLineTheExpectationAndWhatWasFound) {
+    const struct {
+        const char* script;
+        const char* report;
+    } cases[] = {
+        {"wait 3\n# the menu\nexpect scene GamePlay\nwait 1\n",
+         "script: line 3: expected scene = GamePlay, found MainMenu\n"},
+        {"wait 3\nexpect store.kCoins 75\n",
+         "script: line 2: expected store.kCoins = 75, found no such entry\n"},
+        {"wait 3\nexpect views.Menu absent\n",
+         "script: line 2: expected no views.Menu, found true\n"},
+        {"wait 3\npress NextBtn\n", "script: line 2: no shown button for NextBtn\n"},
+        {"wait 3\nswitch music off\n", "script: line 2: switch music off: no shown button"},
+        {"wait 3\nkill all\n", "script: line 2: kill: no enemy alive\n"},
+        {"wait 3\ndamage 10\n", "script: line 2: no active player in scene MainMenu\n"},
+        {"wait 3\nad video finish finished\n",
+         "script: line 2: ad video finish: no ad of that network is showing\n"},
+    };
+    for (const auto& c : cases) {
+        out.str("");
+        t->LoadScene(content::kFirstScene);
+        EXPECT_EQ(Run(c.script), 1) << c.script;
+        EXPECT_EQ(out.str().rfind(c.report, 0), 0u) << c.script << "\n" << out.str();
+    }
+}
+
+TEST_F(ScriptDriverTest, PressRefusesAShownButtonThatIsNotInteractable) {
+    // Mission 2 is locked on a fresh store.
+    EXPECT_EQ(Run("wait 3\npress PlayBtn\nwait 1.5\nlevel 2\n"), 1);
+    EXPECT_EQ(out.str(), "script: line 4: level 2: the button '2' is shown, not interactable\n");
+}
+
+TEST_F(ScriptDriverTest, TheLogTailKeepsTheLastFiftyLines) {
+    for (int i = 0; i < 60; ++i)
+        t->Logs().Info("line " + std::to_string(i));
+    const auto lines = tail->Lines();
+    ASSERT_EQ(lines.size(), LogTail::kKept);
+    EXPECT_EQ(lines.front(), "info: line 10");
+    EXPECT_EQ(lines.back(), "info: line 59");
+}
+
+} // namespace
