@@ -4,6 +4,7 @@
 #include "content/GamePlayScene.h"
 
 #include "content/CanvasLayout.h"
+#include "content/ServicesContent.h"
 #include "mission/GamePlayManager.h"
 #include "mission/KitHooks.h"
 #include "platform/engine/BoxCollider.h"
@@ -25,6 +26,7 @@
 #include "screens/GamePause.h"
 #include "screens/Revive.h"
 #include "screens/UIViewController.h"
+#include "services/LevelEventRelay.h"
 
 #include <string>
 #include <vector>
@@ -301,6 +303,13 @@ void BuildGamePlayScene(engine::SceneBuild& build) {
     gameOver.nextBtn =
         Button(gameOverObject, "Next", gameOver, "NextBtn", "Next", CanvasAt(810, 220, 160, 64));
     gameOver.map = map;
+
+    // Level analytics: the mission's start with the scene, its outcome when the result shows.
+    IAnalytics& levels = AddLevelAnalytics(build);
+    levels.Object().Add<LevelEventRelay>().analytics = levels;
+    auto& outcome = gameOverObject.Add<LevelEventRelay>();
+    outcome.moment = LevelEventRelay::Moment::MissionResult;
+    outcome.analytics = levels;
 
     SceneObject& pauseObject = Dialog(build, "Pause");
     auto& pause = pauseObject.Add<GamePause>();
