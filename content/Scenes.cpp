@@ -1,9 +1,11 @@
 #include "content/Scenes.h"
 
+#include "content/GameOverScene.h"
 #include "content/GamePlayScene.h"
 #include "content/MenuScene.h"
 #include "content/SampleScene.h"
 #include "content/SplashScene.h"
+#include "content/TwoModeScene.h"
 
 namespace content {
 
@@ -12,6 +14,8 @@ void RegisterScenes(engine::Engine& engine) {
     engine.RegisterScene(kMenuScene, BuildMenuScene);
     engine.RegisterScene(kSampleScene, BuildSampleScene);
     engine.RegisterScene(kGamePlayScene, BuildGamePlayScene);
+    engine.RegisterScene(kTwoModeScene, BuildTwoModeScene);
+    engine.RegisterScene(kGameOverScene, BuildGameOverScene);
 }
 
 } // namespace content

@@ -260,7 +260,7 @@ engine::Routine GameManager::loadNextLevel() {
 
 engine::Routine GameManager::loadThisLevel() {
     co_await engine::WaitSeconds{kLeaveAfterSeconds};
-    Running().LoadScene("GamePlay");
+    Running().LoadScene(restartScene);
 }
 
 void GameManager::LevelComplete() {

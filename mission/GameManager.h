@@ -57,6 +57,10 @@ public:
     ObjectRef Loading; // shown before a scene change
 
     // The set-up.
+    // The scene Restart reloads: the gameplay scene itself. A scene that carries this controller
+    // under another name sets its own, so Restart replays it instead of leaving for another mode.
+    std::string restartScene = "GamePlay";
+
     void OnStarted() override;
     // Health read-out, countdown, counters.
     void OnFrame() override;

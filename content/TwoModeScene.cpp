@@ -1,0 +1,462 @@
+// Built from primitives with a box collider on every solid part. Every level object starts hidden:
+// the mission controller shows the one played, so the enemies of the other nineteen never wake.
+// `Player` and `Player2` of the controller are the same kit player: the set-up, the death, the
+// time-up and both second chances then all act on the one body the player plays.
+#include "content/TwoModeScene.h"
+
+#include "content/CanvasLayout.h"
+#include "mission/BodyRemove.h"
+#include "mission/EdgeClimbTriggerActivate.h"
+#include "mission/EnableAfterTime.h"
+#include "mission/Floater.h"
+#include "mission/GameManager.h"
+#include "mission/MoveCameraToCharacter.h"
+#include "mission/PlayerDie.h"
+#include "mission/RandomActivation.h"
+#include "mission/RandomActivationRectangle.h"
+#include "mission/RotateMe.h"
+#include "platform/engine/BoxCollider.h"
+#include "platform/engine/ButtonWidget.h"
+#include "platform/engine/ImageWidget.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/RigidBody.h"
+#include "platform/engine/Shape.h"
+#include "platform/engine/TextLabel.h"
+#include "platform/kit/EnemyAI.h"
+#include "platform/kit/EnemyDamage.h"
+#include "platform/kit/MouseLook.h"
+#include "platform/kit/Player.h"
+#include "platform/kit/PlayerInput.h"
+#include "platform/kit/StandardArsenal.h"
+#include "platform/kit/ViewCamera.h"
+#include "platform/kit/WeaponInventory.h"
+#include "screens/TwoModeRewardedVideo.h"
+
+#include <string>
+#include <vector>
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::Primitive;
+using engine::SceneObject;
+using engine::Vector3;
+using Objects = std::vector<engine::Ref<SceneObject>>;
+
+constexpr int kMissionsPerMode = 10;
+constexpr int kShopWeapons = kit::StandardArsenal::kSlotCount - 1; // slot 0 is the knife
+
+constexpr Color kConcrete{0.55f, 0.55f, 0.52f, 1};
+constexpr Color kSteel{0.42f, 0.45f, 0.5f, 1};
+constexpr Color kWood{0.6f, 0.45f, 0.25f, 1};
+constexpr Color kAsphalt{0.25f, 0.26f, 0.28f, 1};
+constexpr Color kWater{0.1f, 0.25f, 0.4f, 1};
+constexpr Color kYellow{0.85f, 0.7f, 0.1f, 1};
+constexpr Color kOlive{0.35f, 0.4f, 0.2f, 1};
+constexpr Color kPanel{0.05f, 0.05f, 0.08f, 0.9f};
+
+constexpr float kWaterLevel = -1.2f; // the quay's water surface
+
+// Mission n of either mode holds as many enemies as the mission table counts for it.
+int EnemiesInMission(int mission) {
+    return 2 + 2 * mission;
+}
+
+SceneObject& Solid(SceneObject& parent, std::string name, Primitive primitive, Vector3 at,
+                   Vector3 size, Color color) {
+    SceneObject& part = parent.AddChild(std::move(name));
+    part.SetLocalPosition(at);
+    part.Add<engine::Shape>(primitive, size, color);
+    part.Add<engine::BoxCollider>().size = size;
+    return part;
+}
+
+void Walls(SceneObject& parent, float halfX, float halfZ, float height, Color color) {
+    Solid(parent, "WallNorth", Primitive::Box, {0, height / 2, halfZ}, {2 * halfX, height, 0.5f},
+          color);
+    Solid(parent, "WallSouth", Primitive::Box, {0, height / 2, -halfZ}, {2 * halfX, height, 0.5f},
+          color);
+    Solid(parent, "WallEast", Primitive::Box, {halfX, height / 2, 0}, {0.5f, height, 2 * halfZ},
+          color);
+    Solid(parent, "WallWest", Primitive::Box, {-halfX, height / 2, 0}, {0.5f, height, 2 * halfZ},
+          color);
+}
+
+engine::TextLabel& Label(SceneObject& parent, std::string name, std::string text,
+                         engine::UiRect rect, float size = 28) {
+    auto& label = parent.AddChild(std::move(name)).Add<engine::TextLabel>();
+    label.text = std::move(text);
+    label.rect = rect;
+    label.fontSize = size;
+    label.drawOrder = 1;
+    return label;
+}
+
+engine::ImageWidget& Image(SceneObject& object, engine::UiRect rect, Color color, int order = 0) {
+    auto& image = object.Add<engine::ImageWidget>();
+    image.rect = rect;
+    image.color = color;
+    image.drawOrder = order;
+    return image;
+}
+
+SceneObject& Button(SceneObject& parent, std::string name, GameManager& gm, std::string handler,
+                    std::string caption, engine::UiRect rect) {
+    SceneObject& object = parent.AddChild(std::move(name));
+    auto& button = object.Add<engine::ButtonWidget>();
+    button.rect = rect;
+    button.drawOrder = 2;
+    button.Bind(gm, std::move(handler));
+    Label(object, object.Name() + "Text", std::move(caption), FillParent(), 26);
+    return object;
+}
+
+SceneObject& Panel(engine::SceneBuild& build, std::string name) {
+    SceneObject& panel = build.Object(std::move(name));
+    panel.SetActive(false);
+    Image(panel, CanvasAt(640, 360, 640, 460), kPanel, 20);
+    return panel;
+}
+
+// ---- the kit's player
+
+// A lethal hit takes the road of the kit's hunger death, so the mission controller's revive
+// offer opens whatever killed the player; with nobody answering "Die" the kit's own death runs.
+void RelayLethalHit(kit::Player& player) {
+    if (player.hitPoints >= 1) return;
+    if (!player.Object().Send("Die")) player.DeathRoutine();
+}
+
+// The pause key works the scene's own pause panel, as the on-screen button does.
+void PauseInput(kit::Player&) {
+    GameManager* gm = engine::Engine::Current().FindFirst<GameManager>();
+    if (!gm) {
+        engine::LogWarning("pause input: no GameManager in the scene");
+        return;
+    }
+    const SceneObject* panel = gm->PausePanel.Get();
+    if (panel && panel->ActiveSelf()) {
+        gm->ResumeBtn();
+    } else {
+        gm->PauseBtn();
+    }
+}
+
+SceneObject& KitPlayer(engine::SceneBuild& build, SceneObject& hud, GameManager& gm,
+                       SceneObject& managerObject) {
+    SceneObject& object = build.Object("Player");
+    object.SetPosition({0, 0, -24});
+    object.Add<kit::PlayerInput>();
+    auto& player = object.Add<kit::Player>();
+    player.damageHook = &RelayLethalHit;
+    player.pauseHook = &PauseInput;
+    auto& box = object.Add<engine::BoxCollider>();
+    box.center = {0, 0.9f, 0};
+    box.size = player.bodySize;
+    object.Add<PlayerDie>().gm = managerObject;
+
+    SceneObject& bar = hud.AddChild("HealthBar");
+    player.healthBar = Image(bar, CanvasAt(160, 40, 260, 22), {0.2f, 0.8f, 0.3f, 1});
+    SceneObject& flash = hud.AddChild("HurtFlash");
+    player.hurtFlash = Image(flash, FillParent(), {0.8f, 0, 0, 0});
+    SceneObject& fade = hud.AddChild("ScreenFade");
+    player.screenFade = Image(fade, FillParent(), {0, 0, 0, 0}, 5);
+
+    SceneObject& head = object.AddChild("View");
+    head.SetLocalPosition({0, 1.6f, 0});
+    head.Add<kit::MouseLook>();
+    SceneObject& eye = head.AddChild("MainCamera");
+    eye.SetTag("MainCamera");
+    eye.Add<kit::ViewCamera>();
+    SceneObject& holder = eye.AddChild("WeaponsHolder");
+    auto& inventory = holder.Add<kit::WeaponInventory>();
+    kit::StandardArsenal::Equip(holder, inventory);
+
+    gm.fp = player;
+    gm.Player = object;
+    gm.Player2 = object;
+    gm.WeaponsHolder = holder;
+    return object;
+}
+
+// ---- enemies
+
+SceneObject& DeadBody(engine::SceneBuild& build) {
+    SceneObject& body = build.Template("DeadBody");
+    body.Add<engine::Shape>(Primitive::Box, Vector3{0.6f, 0.3f, 1.8f}, kOlive);
+    body.Add<engine::BoxCollider>().size = {0.6f, 0.3f, 1.8f};
+    body.Add<engine::RigidBody>().mass = 80;
+    body.Add<BodyRemove>();
+    return body;
+}
+
+// A soldier whose death counts one kill for the mission.
+void Enemy(SceneObject& level, int n, Vector3 at, GameManager& gm, SceneObject& body) {
+    SceneObject& enemy = level.AddChild("Enemy" + std::to_string(n));
+    enemy.SetLocalPosition(at);
+    enemy.SetLocalRotation(engine::Quaternion::Euler(0, 180, 0)); // facing the spawn side
+    enemy.Add<engine::Shape>(Primitive::Capsule, Vector3{0.6f, 1.8f, 0.6f}, kOlive);
+    auto& box = enemy.Add<engine::BoxCollider>();
+    box.center = {0, 0.9f, 0};
+    box.size = {0.6f, 1.8f, 0.6f};
+    auto& damage = enemy.Add<kit::EnemyDamage>();
+    damage.deadBody = body;
+    damage.onDeath.Bind(gm, "SetEnemyCount");
+    auto& ai = enemy.Add<kit::EnemyAI>();
+    ai.hitChance = 0.3f;
+    ai.damage = 8;
+    ai.fireInterval = 1.2f;
+}
+
+// Ten hidden level objects, mission n's with its enemies in rows at the far side and a marker
+// revealed three seconds after the level is shown.
+Objects Levels(SceneObject& area, GameManager& gm, SceneObject& body, float firstRowZ) {
+    Objects levels;
+    for (int mission = 1; mission <= kMissionsPerMode; ++mission) {
+        SceneObject& level = area.AddChild("Level" + std::to_string(mission));
+        level.SetActive(false);
+        for (int i = 0; i < EnemiesInMission(mission); ++i) {
+            const float x = -24.0f + 6.0f * static_cast<float>(i % 9);
+            const float z = firstRowZ + 4.0f * static_cast<float>(i / 9);
+            Enemy(level, i, {x, 0, z}, gm, body);
+        }
+        SceneObject& marker = level.AddChild("Marker");
+        marker.SetActive(false);
+        marker.SetLocalPosition({0, 3, firstRowZ});
+        marker.Add<engine::Shape>(Primitive::Cylinder, Vector3{0.4f, 6, 0.4f}, kYellow);
+        level.Add<EnableAfterTime>().obj = marker;
+        levels.emplace_back(level);
+    }
+    return levels;
+}
+
+Objects SpawnPoints(SceneObject& area, const std::string& prefix) {
+    Objects points;
+    int n = 0;
+    for (float x : {-20.0f, 0.0f, 20.0f}) {
+        SceneObject& point = area.AddChild(prefix + std::to_string(n++));
+        point.SetLocalPosition({x, 0, -20});
+        points.emplace_back(point);
+    }
+    return points;
+}
+
+// A pickup spinning a quarter turn a second.
+void Pickup(SceneObject& area, Vector3 at) {
+    SceneObject& pickup = area.AddChild("Pickup");
+    pickup.SetLocalPosition(at);
+    pickup.Add<engine::Shape>(Primitive::Box, Vector3{0.5f, 0.5f, 0.5f}, kYellow);
+    pickup.Add<RotateMe>().speedY = 90;
+}
+
+// Frames of a board that take turns being lit.
+template <class Rotation>
+void Board(SceneObject& area, std::string name, Vector3 at, Vector3 size) {
+    SceneObject& board = area.AddChild(std::move(name));
+    board.SetLocalPosition(at);
+    board.Add<Rotation>();
+    const Color faces[] = {{0.8f, 0.2f, 0.2f, 1}, {0.2f, 0.6f, 0.8f, 1}, {0.9f, 0.8f, 0.3f, 1}};
+    int n = 0;
+    for (const Color& face : faces) {
+        SceneObject& frame = board.AddChild("Frame" + std::to_string(n++));
+        frame.SetActive(false);
+        frame.Add<engine::Shape>(Primitive::Quad, size, face);
+    }
+}
+
+// Mode 1: a factory hall with crates, pillars and a stack of crates climbed from its edge.
+SceneObject& Hall(engine::SceneBuild& build, GameManager& gm, SceneObject& body) {
+    SceneObject& hall = build.Object("Mode1");
+    Solid(hall, "Floor", Primitive::Box, {0, -0.5f, 0}, {60, 1, 60}, kConcrete);
+    Walls(hall, 30, 30, 8, kConcrete);
+    const Vector3 crates[] = {{-9, 0.75f, 8}, {6, 0.75f, -9}, {-18, 0.75f, -16}, {20, 0.75f, -4}};
+    int n = 0;
+    for (const Vector3& at : crates)
+        Solid(hall, "Crate" + std::to_string(n++), Primitive::Box, at, {1.5f, 1.5f, 1.5f}, kWood);
+    n = 0;
+    for (float x : {-15.0f, 15.0f})
+        for (float z : {-15.0f, 15.0f})
+            Solid(hall, "Pillar" + std::to_string(n++), Primitive::Cylinder, {x, 4, z},
+                  {0.8f, 8, 0.8f}, kSteel);
+
+    // Stepping to the foot of the stack arms the ledge at its top.
+    Solid(hall, "ClimbStack", Primitive::Box, {-26, 1.5f, -4}, {3, 3, 3}, kWood);
+    SceneObject& ledge = hall.AddChild("ClimbEdge");
+    ledge.SetLocalPosition({-26, 3.1f, -4});
+    auto& edge = ledge.Add<engine::BoxCollider>();
+    edge.size = {3, 0.2f, 3};
+    edge.SetEnabled(false);
+    SceneObject& foot = hall.AddChild("ClimbTrigger");
+    foot.SetLocalPosition({-23.5f, 1, -4});
+    auto& area = foot.Add<engine::BoxCollider>();
+    area.size = {1.5f, 2, 3};
+    area.isTrigger = true;
+    foot.Add<EdgeClimbTriggerActivate>().triggerToActivate = edge;
+
+    Pickup(hall, {-6, 0.8f, -18});
+    Board<RandomActivationRectangle>(hall, "NoticeBoard", {0, 4, 29.6f}, {6, 3, 1});
+
+    gm.Mode1PlayerPoints = SpawnPoints(hall, "Mode1PlayerPoint");
+    gm.Levels = Levels(hall, gm, body, 5);
+    gm.mode1 = hall;
+    return hall;
+}
+
+// Mode 2: a quay with containers, a crane, a billboard and crates afloat in the water beyond
+// the low wall.
+SceneObject& Quay(engine::SceneBuild& build, GameManager& gm, SceneObject& body) {
+    SceneObject& quay = build.Object("Mode2");
+    quay.SetActive(false);
+    Solid(quay, "Quay", Primitive::Box, {0, -0.5f, 0}, {70, 1, 50}, kAsphalt);
+    SceneObject& water = quay.AddChild("Water");
+    water.SetLocalPosition({0, kWaterLevel, 45});
+    water.Add<engine::Shape>(Primitive::Quad, Vector3{70, 1, 40}, kWater);
+    Walls(quay, 35, 25, 1.0f, kConcrete);
+    const Vector3 containers[] = {{-20, 1.3f, -10}, {-8, 1.3f, 5}, {10, 1.3f, -12}, {22, 1.3f, 8}};
+    int n = 0;
+    for (const Vector3& at : containers)
+        Solid(quay, "Container" + std::to_string(n++), Primitive::Box, at, {6, 2.6f, 2.4f},
+              {0.15f, 0.35f, 0.6f, 1});
+    Solid(quay, "CraneLegWest", Primitive::Box, {-4, 7, 18}, {1, 14, 1}, kYellow);
+    Solid(quay, "CraneLegEast", Primitive::Box, {4, 7, 18}, {1, 14, 1}, kYellow);
+
+    n = 0;
+    for (float x : {-20.0f, -8.0f, 5.0f, 18.0f}) {
+        SceneObject& crate = quay.AddChild("FloatingCrate" + std::to_string(n));
+        crate.SetLocalPosition({x, kWaterLevel, 34.0f + 4.0f * static_cast<float>(n % 2)});
+        crate.Add<engine::Shape>(Primitive::Box, Vector3{1.2f, 1.2f, 1.2f}, kWood);
+        crate.Add<engine::BoxCollider>().size = {1.2f, 1.2f, 1.2f};
+        auto& rigid = crate.Add<engine::RigidBody>();
+        rigid.mass = 1; // the lift is a plain force: a heavier crate would sink
+        rigid.drag = 0.5f;
+        auto& floater = crate.Add<Floater>();
+        floater.waterLevel = kWaterLevel;
+        floater.floatHeight = 1;
+        floater.buoyancyCentreOffset = {0, -0.3f, 0};
+        floater.bounceDamp = 0.05f;
+        ++n;
+    }
+
+    Pickup(quay, {6, 0.8f, -16});
+    Board<RandomActivation>(quay, "Billboard", {-20, 5, 24.5f}, {8, 4, 1});
+
+    gm.Mode2PlayerPoints = SpawnPoints(quay, "Mode2PlayerPoint");
+    gm.Levels2 = Levels(quay, gm, body, 12);
+    gm.mode2 = quay;
+    return quay;
+}
+
+// ---- HUD and panels
+
+void Hud(engine::SceneBuild& build, SceneObject& hud, GameManager& gm) {
+    gm.playerhealthtext = Label(hud, "HealthText", "Health :100", CanvasAt(160, 75, 260, 32));
+    gm.TimeText = Label(hud, "TimeText", "00:00", CanvasAt(640, 680, 200, 44), 36);
+    Label(hud, "AliveCaption", "Alive", CanvasAt(1080, 680, 120, 32));
+    gm.AliveText = Label(hud, "AliveText", "0", CanvasAt(1180, 680, 80, 32));
+    Label(hud, "KilledCaption", "Killed", CanvasAt(1080, 640, 120, 32));
+    gm.KilledText = Label(hud, "KilledText", "0", CanvasAt(1180, 640, 80, 32));
+
+    SceneObject& map = hud.AddChild("Map");
+    Image(map, CanvasAt(1160, 520, 200, 200), {0.1f, 0.15f, 0.1f, 0.7f});
+    gm.Map = map;
+    SceneObject& crosshair = hud.AddChild("Crosshair");
+    Image(crosshair, CanvasAt(640, 360, 8, 8), {1, 1, 1, 0.9f});
+    gm.Crosshair = crosshair;
+    SceneObject& pain = hud.AddChild("painfade");
+    Image(pain, FillParent(), {0.6f, 0, 0, 0}, 4);
+    gm.painfade = pain;
+
+    SceneObject& controls = build.Object("UI");
+    struct Pad {
+        const char* name;
+        float x, y, size;
+    };
+    const Pad pads[] = {{"MovePad", 160, 160, 220},
+                        {"LookPad", 1100, 160, 220},
+                        {"FireButton", 1180, 320, 110},
+                        {"JumpButton", 1050, 330, 90}};
+    for (const Pad& pad : pads)
+        Image(controls.AddChild(pad.name), CanvasAt(pad.x, pad.y, pad.size, pad.size),
+              {1, 1, 1, 0.25f});
+    Button(controls, "Pause", gm, "PauseBtn", "II", CanvasAt(1230, 680, 64, 64));
+    gm.UI = controls;
+}
+
+void Panels(engine::SceneBuild& build, GameManager& gm, TwoModeRewardedVideo& video) {
+    SceneObject& pause = Panel(build, "PausePanel");
+    Label(pause, "PauseTitle", "Paused", CanvasAt(640, 540, 400, 60), 48);
+    Button(pause, "Resume", gm, "ResumeBtn", "Resume", CanvasAt(640, 430, 260, 64));
+    Button(pause, "Restart", gm, "RestartBtn", "Restart", CanvasAt(640, 350, 260, 64));
+    Button(pause, "Home", gm, "HomeBtn", "Home", CanvasAt(640, 270, 260, 64));
+    gm.PausePanel = pause;
+
+    SceneObject& revive = Panel(build, "RevivePanel");
+    gm.RHText = Label(revive, "Heading", "", CanvasAt(640, 520, 600, 60), 44);
+    gm.RDText = Label(revive, "Description", "", CanvasAt(640, 440, 600, 40));
+    SceneObject& yes = Button(revive, "Yes", gm, "ReviveYes", "Yes", CanvasAt(540, 300, 180, 64));
+    yes.Get<engine::ButtonWidget>()->Bind(video, "ShowVideo"); // after the panel has closed
+    Button(revive, "No", gm, "ReviveNo", "No", CanvasAt(740, 300, 180, 64));
+    gm.revivePanel = revive;
+
+    // Outside the revive panel: it shows after the panel has closed.
+    SceneObject& error = build.Object("NetworkError");
+    error.SetActive(false);
+    auto& message = error.Add<engine::TextLabel>();
+    message.rect = CanvasAt(640, 200, 600, 40);
+    message.fontSize = 28;
+    message.drawOrder = 25;
+    gm.errorMsg = message;
+
+    SceneObject& loading = build.Object("Loading");
+    loading.SetActive(false);
+    Image(loading, FillParent(), {0, 0, 0, 1}, 30);
+    Label(loading, "LoadingText", "Loading...", CanvasAt(640, 360, 400, 60), 40);
+    gm.Loading = loading;
+}
+
+} // namespace
+
+void BuildTwoModeScene(engine::SceneBuild& build) {
+    SceneObject& managerObject = build.Object("GameManager");
+    GameManager& gm = managerObject.Add<GameManager>();
+    gm.restartScene = kTwoModeScene; // Restart replays this mission, not the menus' gameplay
+    auto& video = managerObject.Add<TwoModeRewardedVideo>();
+    video.gm = gm;
+    SceneObject& body = DeadBody(build);
+
+    Hall(build, gm, body);
+    Quay(build, gm, body);
+
+    SceneObject& hud = build.Object("HUD");
+    Hud(build, hud, gm);
+    SceneObject& player = KitPlayer(build, hud, gm, managerObject);
+    Panels(build, gm, video);
+
+    // The map's view hangs over the player wherever it goes.
+    SceneObject& mapView = build.Object("MapCamera");
+    mapView.SetRotation(engine::Quaternion::Euler(90, 0, 0));
+    mapView.Add<MoveCameraToCharacter>().Target = player;
+}
+
+bool StartTwoMode(engine::Engine& engine, int mode, int mission, int weapon) {
+    std::string fault;
+    if (mode != 1 && mode != 2) {
+        fault = "mode " + std::to_string(mode) + " is neither 1 nor 2";
+    } else if (mission < 1 || mission > kMissionsPerMode) {
+        fault = "mission " + std::to_string(mission) + " is not one of 1 to 10";
+    } else if (weapon < 0 || weapon >= kShopWeapons) {
+        fault = "weapon " + std::to_string(weapon) + " is not one of 0 to 3";
+    }
+    if (!fault.empty()) {
+        engine::LogError("two-mode start: " + fault + ": nothing is stored or loaded");
+        return false;
+    }
+    engine.Store().SetInt("Mode", mode);
+    engine.Store().SetInt(mode == 1 ? "Level" : "Level2", mission);
+    engine.Store().SetInt("Weapon", weapon);
+    return engine.LoadScene(kTwoModeScene);
+}
+
+} // namespace content

@@ -1,0 +1,31 @@
+// Brings the rewarded video to the two-mode mission's revive panel: Yes asks the advertising
+// facade for the video network's video while the network is up, and the completion of that video
+// reaches the mission controller. Knows the facade, the controller and the engine only.
+#pragma once
+
+#include "mission/GameManager.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+#include <string_view>
+
+class TwoModeRewardedVideo : public engine::ComponentOf<TwoModeRewardedVideo> {
+public:
+    engine::Ref<GameManager> gm;
+
+    // Listens for completions while shown.
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+    // Bound to Yes beside the controller's own handler.
+    void ShowVideo();
+    // A rewarded video was watched to the end: only the one asked for here counts.
+    void RewardedVideoCompleted();
+
+    // "ShowVideo".
+    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    void RemapRefs(const engine::RefMap& map) override { map.Remap(gm); }
+
+private:
+    bool asked_ = false;
+};
