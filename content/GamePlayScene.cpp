@@ -4,6 +4,7 @@
 #include "content/GamePlayScene.h"
 
 #include "content/CanvasLayout.h"
+#include "content/SceneParts.h"
 #include "content/ServicesContent.h"
 #include "mission/GamePlayManager.h"
 #include "mission/KitHooks.h"
@@ -40,35 +41,6 @@ using engine::Primitive;
 using engine::SceneObject;
 using engine::Vector3;
 using Positions = std::vector<engine::Ref<SceneObject>>;
-
-constexpr Color kConcrete{0.55f, 0.55f, 0.52f, 1};
-constexpr Color kSteel{0.42f, 0.45f, 0.5f, 1};
-constexpr Color kRust{0.55f, 0.3f, 0.18f, 1};
-constexpr Color kWood{0.6f, 0.45f, 0.25f, 1};
-constexpr Color kAsphalt{0.25f, 0.26f, 0.28f, 1};
-constexpr Color kWater{0.1f, 0.25f, 0.4f, 1};
-constexpr Color kYellow{0.85f, 0.7f, 0.1f, 1};
-
-// A drawn, solid part of an environment, centred at `at` in the template's space.
-SceneObject& Solid(SceneObject& parent, std::string name, Primitive primitive, Vector3 at,
-                   Vector3 size, Color color) {
-    SceneObject& part = parent.AddChild(std::move(name));
-    part.SetLocalPosition(at);
-    part.Add<engine::Shape>(primitive, size, color);
-    part.Add<engine::BoxCollider>().size = size;
-    return part;
-}
-
-void Walls(SceneObject& parent, float halfX, float halfZ, float height, Color color) {
-    Solid(parent, "WallNorth", Primitive::Box, {0, height / 2, halfZ}, {2 * halfX, height, 0.5f},
-          color);
-    Solid(parent, "WallSouth", Primitive::Box, {0, height / 2, -halfZ}, {2 * halfX, height, 0.5f},
-          color);
-    Solid(parent, "WallEast", Primitive::Box, {halfX, height / 2, 0}, {0.5f, height, 2 * halfZ},
-          color);
-    Solid(parent, "WallWest", Primitive::Box, {-halfX, height / 2, 0}, {0.5f, height, 2 * halfZ},
-          color);
-}
 
 // A factory hall: concrete floor and walls, crates, pillars and overhead pipes.
 SceneObject& Industrial(engine::SceneBuild& build) {
@@ -204,37 +176,6 @@ PlayerParts Player(engine::SceneBuild& build, SceneObject& hud) {
     KitHooks::Install(inventory);
     kit::StandardArsenal::Equip(holder, inventory);
     return {&object, &inventory};
-}
-
-engine::TextLabel& Label(SceneObject& parent, std::string name, std::string text,
-                         engine::UiRect rect, float size = 28) {
-    auto& label = parent.AddChild(std::move(name)).Add<engine::TextLabel>();
-    label.text = std::move(text);
-    label.rect = rect;
-    label.fontSize = size;
-    label.drawOrder = 1;
-    return label;
-}
-
-SceneObject& Button(SceneObject& parent, std::string name, engine::Component& target,
-                    std::string handler, std::string caption, engine::UiRect rect) {
-    SceneObject& object = parent.AddChild(std::move(name));
-    auto& button = object.Add<engine::ButtonWidget>();
-    button.rect = rect;
-    button.drawOrder = 1;
-    button.Bind(target, std::move(handler));
-    Label(object, object.Name() + "Text", std::move(caption), FillParent(), 26);
-    return object;
-}
-
-SceneObject& Dialog(engine::SceneBuild& build, std::string name) {
-    SceneObject& dialog = build.Object(std::move(name));
-    dialog.SetActive(false);
-    auto& panel = dialog.Add<engine::ImageWidget>();
-    panel.rect = CanvasAt(640, 360, 640, 460);
-    panel.color = {0.05f, 0.05f, 0.08f, 0.9f};
-    panel.drawOrder = 20;
-    return dialog;
 }
 
 } // namespace

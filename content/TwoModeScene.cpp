@@ -5,6 +5,7 @@
 #include "content/TwoModeScene.h"
 
 #include "content/CanvasLayout.h"
+#include "content/SceneParts.h"
 #include "mission/BodyRemove.h"
 #include "mission/EdgeClimbTriggerActivate.h"
 #include "mission/EnableAfterTime.h"
@@ -48,14 +49,7 @@ using Objects = std::vector<engine::Ref<SceneObject>>;
 constexpr int kMissionsPerMode = 10;
 constexpr int kShopWeapons = kit::StandardArsenal::kSlotCount - 1; // slot 0 is the knife
 
-constexpr Color kConcrete{0.55f, 0.55f, 0.52f, 1};
-constexpr Color kSteel{0.42f, 0.45f, 0.5f, 1};
-constexpr Color kWood{0.6f, 0.45f, 0.25f, 1};
-constexpr Color kAsphalt{0.25f, 0.26f, 0.28f, 1};
-constexpr Color kWater{0.1f, 0.25f, 0.4f, 1};
-constexpr Color kYellow{0.85f, 0.7f, 0.1f, 1};
 constexpr Color kOlive{0.35f, 0.4f, 0.2f, 1};
-constexpr Color kPanel{0.05f, 0.05f, 0.08f, 0.9f};
 
 constexpr float kWaterLevel = -1.2f; // the quay's water surface
 
@@ -64,60 +58,12 @@ int EnemiesInMission(int mission) {
     return 2 + 2 * mission;
 }
 
-SceneObject& Solid(SceneObject& parent, std::string name, Primitive primitive, Vector3 at,
-                   Vector3 size, Color color) {
-    SceneObject& part = parent.AddChild(std::move(name));
-    part.SetLocalPosition(at);
-    part.Add<engine::Shape>(primitive, size, color);
-    part.Add<engine::BoxCollider>().size = size;
-    return part;
-}
-
-void Walls(SceneObject& parent, float halfX, float halfZ, float height, Color color) {
-    Solid(parent, "WallNorth", Primitive::Box, {0, height / 2, halfZ}, {2 * halfX, height, 0.5f},
-          color);
-    Solid(parent, "WallSouth", Primitive::Box, {0, height / 2, -halfZ}, {2 * halfX, height, 0.5f},
-          color);
-    Solid(parent, "WallEast", Primitive::Box, {halfX, height / 2, 0}, {0.5f, height, 2 * halfZ},
-          color);
-    Solid(parent, "WallWest", Primitive::Box, {-halfX, height / 2, 0}, {0.5f, height, 2 * halfZ},
-          color);
-}
-
-engine::TextLabel& Label(SceneObject& parent, std::string name, std::string text,
-                         engine::UiRect rect, float size = 28) {
-    auto& label = parent.AddChild(std::move(name)).Add<engine::TextLabel>();
-    label.text = std::move(text);
-    label.rect = rect;
-    label.fontSize = size;
-    label.drawOrder = 1;
-    return label;
-}
-
 engine::ImageWidget& Image(SceneObject& object, engine::UiRect rect, Color color, int order = 0) {
     auto& image = object.Add<engine::ImageWidget>();
     image.rect = rect;
     image.color = color;
     image.drawOrder = order;
     return image;
-}
-
-SceneObject& Button(SceneObject& parent, std::string name, GameManager& gm, std::string handler,
-                    std::string caption, engine::UiRect rect) {
-    SceneObject& object = parent.AddChild(std::move(name));
-    auto& button = object.Add<engine::ButtonWidget>();
-    button.rect = rect;
-    button.drawOrder = 2;
-    button.Bind(gm, std::move(handler));
-    Label(object, object.Name() + "Text", std::move(caption), FillParent(), 26);
-    return object;
-}
-
-SceneObject& Panel(engine::SceneBuild& build, std::string name) {
-    SceneObject& panel = build.Object(std::move(name));
-    panel.SetActive(false);
-    Image(panel, CanvasAt(640, 360, 640, 460), kPanel, 20);
-    return panel;
 }
 
 // ---- the kit's player
@@ -385,14 +331,14 @@ void Hud(engine::SceneBuild& build, SceneObject& hud, GameManager& gm) {
 }
 
 void Panels(engine::SceneBuild& build, GameManager& gm, TwoModeRewardedVideo& video) {
-    SceneObject& pause = Panel(build, "PausePanel");
+    SceneObject& pause = Dialog(build, "PausePanel");
     Label(pause, "PauseTitle", "Paused", CanvasAt(640, 540, 400, 60), 48);
     Button(pause, "Resume", gm, "ResumeBtn", "Resume", CanvasAt(640, 430, 260, 64));
     Button(pause, "Restart", gm, "RestartBtn", "Restart", CanvasAt(640, 350, 260, 64));
     Button(pause, "Home", gm, "HomeBtn", "Home", CanvasAt(640, 270, 260, 64));
     gm.PausePanel = pause;
 
-    SceneObject& revive = Panel(build, "RevivePanel");
+    SceneObject& revive = Dialog(build, "RevivePanel");
     gm.RHText = Label(revive, "Heading", "", CanvasAt(640, 520, 600, 60), 44);
     gm.RDText = Label(revive, "Description", "", CanvasAt(640, 440, 600, 40));
     SceneObject& yes = Button(revive, "Yes", gm, "ReviveYes", "Yes", CanvasAt(540, 300, 180, 64));

@@ -1,0 +1,62 @@
+#include "content/SceneParts.h"
+
+#include "platform/engine/BoxCollider.h"
+#include "platform/engine/ImageWidget.h"
+
+namespace content {
+
+using engine::Primitive;
+using engine::SceneObject;
+
+SceneObject& Solid(SceneObject& parent, std::string name, Primitive primitive, engine::Vector3 at,
+                   engine::Vector3 size, engine::Color color) {
+    SceneObject& part = parent.AddChild(std::move(name));
+    part.SetLocalPosition(at);
+    part.Add<engine::Shape>(primitive, size, color);
+    part.Add<engine::BoxCollider>().size = size;
+    return part;
+}
+
+void Walls(SceneObject& parent, float halfX, float halfZ, float height, engine::Color color) {
+    Solid(parent, "WallNorth", Primitive::Box, {0, height / 2, halfZ}, {2 * halfX, height, 0.5f},
+          color);
+    Solid(parent, "WallSouth", Primitive::Box, {0, height / 2, -halfZ}, {2 * halfX, height, 0.5f},
+          color);
+    Solid(parent, "WallEast", Primitive::Box, {halfX, height / 2, 0}, {0.5f, height, 2 * halfZ},
+          color);
+    Solid(parent, "WallWest", Primitive::Box, {-halfX, height / 2, 0}, {0.5f, height, 2 * halfZ},
+          color);
+}
+
+engine::TextLabel& Label(SceneObject& parent, std::string name, std::string text,
+                         engine::UiRect rect, float size) {
+    auto& label = parent.AddChild(std::move(name)).Add<engine::TextLabel>();
+    label.text = std::move(text);
+    label.rect = rect;
+    label.fontSize = size;
+    label.drawOrder = 1;
+    return label;
+}
+
+SceneObject& Button(SceneObject& parent, std::string name, engine::Component& target,
+                    std::string handler, std::string caption, engine::UiRect rect) {
+    SceneObject& object = parent.AddChild(std::move(name));
+    auto& button = object.Add<engine::ButtonWidget>();
+    button.rect = rect;
+    button.drawOrder = 1;
+    button.Bind(target, std::move(handler));
+    Label(object, object.Name() + "Text", std::move(caption), FillParent(), 26);
+    return object;
+}
+
+SceneObject& Dialog(engine::SceneBuild& build, std::string name) {
+    SceneObject& dialog = build.Object(std::move(name));
+    dialog.SetActive(false);
+    auto& panel = dialog.Add<engine::ImageWidget>();
+    panel.rect = CanvasAt(640, 360, 640, 460);
+    panel.color = {0.05f, 0.05f, 0.08f, 0.9f};
+    panel.drawOrder = 20;
+    return dialog;
+}
+
+} // namespace content

@@ -1,0 +1,42 @@
+// The building blocks the gameplay scenes share: the palette of their environments, solid
+// primitives with colliders, walls, labels, buttons bound by handler name, and dialog panels.
+// Scene-building helpers only; no behaviour of their own.
+#pragma once
+
+#include "content/CanvasLayout.h"
+#include "platform/engine/ButtonWidget.h"
+#include "platform/engine/Color.h"
+#include "platform/engine/SceneBuild.h"
+#include "platform/engine/Shape.h"
+#include "platform/engine/TextLabel.h"
+
+#include <string>
+
+namespace content {
+
+inline constexpr engine::Color kConcrete{0.55f, 0.55f, 0.52f, 1};
+inline constexpr engine::Color kSteel{0.42f, 0.45f, 0.5f, 1};
+inline constexpr engine::Color kRust{0.55f, 0.3f, 0.18f, 1};
+inline constexpr engine::Color kWood{0.6f, 0.45f, 0.25f, 1};
+inline constexpr engine::Color kAsphalt{0.25f, 0.26f, 0.28f, 1};
+inline constexpr engine::Color kWater{0.1f, 0.25f, 0.4f, 1};
+inline constexpr engine::Color kYellow{0.85f, 0.7f, 0.1f, 1};
+
+// A drawn, solid part of an environment, centred at `at` in its parent's space.
+engine::SceneObject& Solid(engine::SceneObject& parent, std::string name,
+                           engine::Primitive primitive, engine::Vector3 at, engine::Vector3 size,
+                           engine::Color color);
+// Four walls around a floor of 2 halfX by 2 halfZ metres.
+void Walls(engine::SceneObject& parent, float halfX, float halfZ, float height,
+           engine::Color color);
+
+engine::TextLabel& Label(engine::SceneObject& parent, std::string name, std::string text,
+                         engine::UiRect rect, float size = 28);
+// A button with its caption, its click bound to `handler` on `target`.
+engine::SceneObject& Button(engine::SceneObject& parent, std::string name,
+                            engine::Component& target, std::string handler, std::string caption,
+                            engine::UiRect rect);
+// A hidden dialog root with its dark panel, drawn over the HUD.
+engine::SceneObject& Dialog(engine::SceneBuild& build, std::string name);
+
+} // namespace content
