@@ -156,9 +156,9 @@ TEST_F(HttpRequestTest, ADroppedRequestClosesItsConnectionAndDeliversNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         engine::MainThreadQueue queue;
+        const std::size_t seen = server.RequestsSeen(); // before the worker can reach the server
         std::optional<net::HttpRequest> request(std::in_place, server.Address("/hang"), queue);
         const engine::AsyncOperation operation = request->Operation();
-        const std::size_t seen = server.RequestsSeen();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (server.RequestsSeen() == seen && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
