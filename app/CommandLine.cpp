@@ -24,7 +24,9 @@ std::string UsageText() {
            "  --help            show this text\n"
            "  --data-dir DIR    keep preferences and the log in DIR\n"
            "  --seed N          seed of the game's random source (a whole number)\n"
-           "  --headless        run without a window (the only front end for now)\n"
+           "  --window          play in a window (the default when a display is present)\n"
+           "  --headless        run without a window (the default without a display)\n"
+           "  --screenshot FILE with --script: save the last frame drawn as PNG (window only)\n"
            "  --script FILE     drive the game with a script (see docs/scripting.md);\n"
            "                    without one the autoplay plays a few missions\n"
            "  --speed X         game seconds per wall second (X > 0, e.g. 1 for real time);\n"
@@ -44,8 +46,15 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         std::string text;
         if (arg == "--help" || arg == "-h") {
             options.help = true;
-        } else if (arg == "--headless") {
-            options.headless = true;
+        } else if (arg == "--headless" || arg == "--window") {
+            const auto chosen =
+                arg == "--window" ? CommandLine::FrontEnd::Window : CommandLine::FrontEnd::Headless;
+            if (options.frontEnd != CommandLine::FrontEnd::Automatic && options.frontEnd != chosen)
+                return {{}, "--window and --headless cannot both be given"};
+            options.frontEnd = chosen;
+        } else if (arg == "--screenshot") {
+            if (!value(text) || text.empty()) return {{}, "--screenshot needs a file"};
+            options.screenshot = text;
         } else if (arg == "--dump-state") {
             options.dumpState = true;
         } else if (arg == "--data-dir") {
@@ -69,5 +78,20 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             return {{}, "unknown option '" + arg + "'"};
         }
     }
+    if (options.screenshot && !options.script) return {{}, "--screenshot needs --script"};
+    if (options.screenshot && options.frontEnd == CommandLine::FrontEnd::Headless)
+        return {{}, "--screenshot needs the window, not --headless"};
     return {options, {}};
+}
+
+bool WantsWindow(const CommandLine& options, bool displayPresent) {
+    switch (options.frontEnd) {
+    case CommandLine::FrontEnd::Window:
+        return true;
+    case CommandLine::FrontEnd::Headless:
+        return false;
+    case CommandLine::FrontEnd::Automatic:
+        return displayPresent || options.screenshot.has_value();
+    }
+    return false;
 }

@@ -9,8 +9,12 @@
 #include <vector>
 
 struct CommandLine {
+    // Automatic: the window when a display is present, else headless.
+    enum class FrontEnd { Automatic, Window, Headless };
+
     bool help = false;
-    bool headless = true; // the only front end until the window arrives
+    FrontEnd frontEnd = FrontEnd::Automatic;
+    std::optional<std::filesystem::path> screenshot; // the last frame, saved after a script
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::uint64_t> seed;
     std::optional<std::filesystem::path> script; // none: the autoplay plays
@@ -25,4 +29,6 @@ struct ParsedCommandLine {
 };
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+// Whether the run opens the window; `displayPresent`: DISPLAY or WAYLAND_DISPLAY is set.
+bool WantsWindow(const CommandLine& options, bool displayPresent);
 std::string UsageText();

@@ -1,5 +1,7 @@
 #include "app/HeadlessLoop.h"
 
+#include "app/WindowLoop.h"
+
 #include <cmath>
 #include <thread>
 
@@ -21,8 +23,16 @@ void HeadlessLoop::Frame() {
                                       *wallPerFrame_ * static_cast<double>(frames_));
         std::this_thread::sleep_until(due);
     }
-    engine_.Frame(kFrameSeconds);
+    if (window_) {
+        if (!window_->Frame(kFrameSeconds)) return;
+    } else {
+        engine_.Frame(kFrameSeconds);
+    }
     ++frames_;
+}
+
+bool HeadlessLoop::QuitRequested() const {
+    return engine_.App().QuitRequested() || (window_ && window_->Closed());
 }
 
 void HeadlessLoop::Run(double seconds) {

@@ -1,11 +1,14 @@
-// The headless run loop: frames of 1/60 s of game time, paced to the chosen speed (game
-// seconds per wall second) or unthrottled. Knows the engine only; the caller flushes at quit.
+// The scripted run loop: frames of 1/60 s of game time, paced to the chosen speed (game
+// seconds per wall second) or unthrottled, headless or shown in a window. Knows the engine
+// (and the window loop when given one); the caller flushes at quit.
 #pragma once
 
 #include "platform/engine/Engine.h"
 
 #include <chrono>
 #include <optional>
+
+class WindowLoop;
 
 class HeadlessLoop {
 public:
@@ -17,7 +20,10 @@ public:
     void Frame();
     // Frames for `seconds` of frame time (rounded to whole frames), ending early at a quit.
     void Run(double seconds);
-    bool QuitRequested() const { return engine_.App().QuitRequested(); }
+    // Each frame then goes through the window: its input, the engine frame, the drawing.
+    void ShowIn(WindowLoop& window) { window_ = &window; }
+    // The game asked to quit, or its window was closed.
+    bool QuitRequested() const;
     long long Frames() const { return frames_; }
 
 private:
@@ -25,4 +31,5 @@ private:
     std::optional<std::chrono::duration<double>> wallPerFrame_;
     std::chrono::steady_clock::time_point start_;
     long long frames_ = 0;
+    WindowLoop* window_ = nullptr; // not owned; null: headless
 };

@@ -1,21 +1,26 @@
 // fps-missions: reads the command line, opens the player's store in the data folder, starts
-// the engine with the game's scenes and runs the headless loop with a script or the autoplay.
+// the engine with the game's scenes and runs it: in the window for a person (or a script shown
+// there), or headless with a script or the autoplay.
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessLoop.h"
 #include "app/LogTail.h"
 #include "app/ScriptDriver.h"
 #include "app/StateTree.h"
+#include "app/WindowLoop.h"
 #include "content/Scenes.h"
 #include "platform/engine/Configuration.h"
 #include "platform/engine/DataFolder.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/StoreFile.h"
+#include "platform/render/FrontEnd.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -32,6 +37,14 @@ std::filesystem::path ConfigurationFile(const char* argv0) {
 
 std::uint64_t SeedFromClock() {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+bool DisplayPresent() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -92,10 +105,34 @@ int main(int argc, char** argv) {
     content::RegisterScenes(game);
     game.LoadScene(content::kFirstScene);
 
+    // Declared after the engine, so the window goes first.
+    std::unique_ptr<render::FrontEnd> frontEnd;
+    if (WantsWindow(options, DisplayPresent())) {
+        std::string reason;
+        frontEnd = render::FrontEnd::Open(render::FrontEnd::Settings{}, reason);
+        if (!frontEnd) {
+            if (options.frontEnd == CommandLine::FrontEnd::Window || options.screenshot) {
+                std::cerr << "fps-missions: cannot open the window: " << reason << "\n";
+                game.Flush();
+                return 1;
+            }
+            std::cerr << "fps-missions: no window (" << reason << "), running headless\n";
+        }
+    }
+    std::optional<WindowLoop> window;
+    if (frontEnd) window.emplace(game, *frontEnd);
+
     HeadlessLoop loop(game, options.speed);
+    if (window) loop.ShowIn(*window);
     int status = 0;
     if (options.script) {
         status = ScriptDriver(game, loop, logTail, std::cout).Run(script.commands);
+        if (options.screenshot && !frontEnd->SaveScreenshot(*options.screenshot)) {
+            std::cerr << "fps-missions: cannot save the screenshot " << *options.screenshot << "\n";
+            status = 1;
+        }
+    } else if (window) {
+        window->Run();
     } else {
         status = Autoplay(game, loop, std::cout).Run(kAutoplayMissions);
     }

@@ -5,6 +5,7 @@
 #include "platform/engine/ButtonWidget.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/review/ReviewService.h"
 
 #include <SDL.h>
 
@@ -22,9 +23,12 @@ FrontEnd::FrontEnd(std::unique_ptr<Window> window, const Settings& settings)
       world_(std::make_unique<WorldRenderer>()),
       ui_(std::make_unique<UiRenderer>(settings.fontPath)) {
     if (settings.audio) audio_.Open();
+    review::ReviewService::SetCardPresenter(
+        [this](review::ReviewCard card) { overlay_.PresentReview(std::move(card)); });
 }
 
 FrontEnd::~FrontEnd() {
+    review::ReviewService::SetCardPresenter({}); // a card still up counts as dismissed
     // GL objects go while the context is current.
     ui_.reset();
     world_.reset();
@@ -36,6 +40,12 @@ CanvasSpace FrontEnd::Canvas() const {
 }
 
 bool FrontEnd::RunFrame(engine::Engine& world) {
+    if (!Poll(world)) return false;
+    Draw(world);
+    return true;
+}
+
+bool FrontEnd::Poll(engine::Engine& world) {
     if (closed_) return false;
     input_.BeginFrame();
     const CanvasSpace points(window_->PointWidth(), window_->PointHeight());
@@ -55,19 +65,28 @@ bool FrontEnd::RunFrame(engine::Engine& world) {
 
     const CanvasSpace canvas = Canvas();
     layout_.Build(world, canvas.Size());
+    overlay_.Build(world, canvas.Size());
     ClickButtons(world, canvas);
+    return true;
+}
 
+void FrontEnd::Draw(engine::Engine& world) {
+    if (closed_) return;
+    const CanvasSpace canvas = Canvas();
+    layout_.Build(world, canvas.Size()); // the engine frame may have changed the canvas
+    overlay_.Build(world, canvas.Size());
+    std::vector<OverlayLayer::Panel> panels = overlay_.Panels();
+    panels.insert(panels.end(), extra_.begin(), extra_.end());
     if (target_->Begin(canvas.Width(), canvas.Height())) {
         world_->Draw(world, canvas.Width(), canvas.Height());
         std::vector<const engine::ButtonWidget*> held;
         for (const auto& [pointer, button] : pressed_)
             if (const engine::ButtonWidget* b = button.Get()) held.push_back(b);
-        ui_->Draw(layout_, canvas, held);
+        ui_->Draw(layout_, canvas, held, panels);
         target_->Present(canvas.Width(), canvas.Height());
     }
     window_->Swap();
     audio_.Follow(world);
-    return true;
 }
 
 void FrontEnd::ClickButtons(engine::Engine& world, CanvasSpace canvas) {
@@ -79,7 +98,15 @@ void FrontEnd::ClickButtons(engine::Engine& world, CanvasSpace canvas) {
             continue;
         }
         if (event.kind == PointerEvent::Kind::Down) {
-            pressed_[pointer] = layout_.HitButton(event.position);
+            // Under a covering overlay nothing is pressed; the overlay takes the release.
+            pressed_[pointer] = overlay_.CoversScreen()
+                                    ? static_cast<engine::ButtonWidget*>(nullptr)
+                                    : layout_.HitButton(event.position);
+            continue;
+        }
+        if (overlay_.Click(event.position)) {
+            pressed_.erase(pointer);
+            overlay_.Build(world, canvas.Size());
             continue;
         }
         const auto it = pressed_.find(pointer);

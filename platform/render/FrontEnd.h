@@ -10,6 +10,7 @@
 #include "platform/render/FrameTarget.h"
 #include "platform/render/Image.h"
 #include "platform/render/InputState.h"
+#include "platform/render/OverlayLayer.h"
 #include "platform/render/UiLayout.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/render/Window.h"
@@ -21,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace engine {
 class ButtonWidget;
@@ -48,6 +50,10 @@ public:
     // draws the world and then the UI, and swaps. Losing the window's focus writes the store
     // out. False once the window has been closed; nothing is drawn then.
     bool RunFrame(engine::Engine& world);
+    // The two halves of RunFrame, so the caller can map the input and step the engine between
+    // them. Poll is false once the window has been closed; Draw then does nothing.
+    bool Poll(engine::Engine& world);
+    void Draw(engine::Engine& world);
 
     // The last frame drawn, top row first; empty before the first frame.
     Image ReadFrame() const;
@@ -56,6 +62,11 @@ public:
 
     const InputState& Input() const { return input_; }
     const UiLayout& Layout() const { return layout_; }
+    // The loading screen and ads over the canvas; while it covers the screen pointers reach it
+    // and not the buttons under it.
+    const OverlayLayer& Overlay() const { return overlay_; }
+    // Panels the app adds over the canvas for this frame (the touch controls), drawn last.
+    void SetExtraPanels(std::vector<OverlayLayer::Panel> panels) { extra_ = std::move(panels); }
     // The canvas as drawn: the window's pixels.
     CanvasSpace Canvas() const;
     Window& GetWindow() { return *window_; }
@@ -74,6 +85,8 @@ private:
     AudioOutput audio_;
     InputState input_;
     UiLayout layout_;
+    OverlayLayer overlay_;
+    std::vector<OverlayLayer::Panel> extra_;
     // The button each held pointer went down on: the mouse (false, 0) or a finger (true, id).
     std::map<std::pair<bool, std::int64_t>, engine::Ref<engine::ButtonWidget>> pressed_;
     bool closed_ = false;

@@ -1,6 +1,6 @@
-// The keys the game reads: movement (W, A, S, D), jump (space), pause (Escape) and the digit
-// row (weapon slots). By position on the keyboard, so other layouts keep the same places.
-// Free of SDL.
+// The keys the game reads: movement (W, A, S, D and the arrows), jump (space), reload (R),
+// pause (Escape) and the digit row (weapon slots). By position on the keyboard, so other layouts
+// keep the same places. Free of SDL.
 #pragma once
 
 #include <cstddef>
@@ -24,7 +24,12 @@ enum class Key {
     Digit7,
     Digit8,
     Digit9,
+    R,
+    Up,
+    Down,
+    Left,
+    Right,
 };
-inline constexpr std::size_t kKeyCount = 16;
+inline constexpr std::size_t kKeyCount = 21;
 
 } // namespace render

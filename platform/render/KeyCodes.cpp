@@ -10,6 +10,7 @@ namespace render {
 
 namespace {
 
+// clang-format off
 constexpr std::array<std::pair<Key, SDL_Scancode>, kKeyCount> kTable = {{
     {Key::W, SDL_SCANCODE_W},
     {Key::A, SDL_SCANCODE_A},
@@ -27,7 +28,13 @@ constexpr std::array<std::pair<Key, SDL_Scancode>, kKeyCount> kTable = {{
     {Key::Digit7, SDL_SCANCODE_7},
     {Key::Digit8, SDL_SCANCODE_8},
     {Key::Digit9, SDL_SCANCODE_9},
+    {Key::R, SDL_SCANCODE_R},
+    {Key::Up, SDL_SCANCODE_UP},
+    {Key::Down, SDL_SCANCODE_DOWN},
+    {Key::Left, SDL_SCANCODE_LEFT},
+    {Key::Right, SDL_SCANCODE_RIGHT},
 }};
+// clang-format on
 
 } // namespace
 

@@ -42,6 +42,8 @@ void main() {
 }
 )";
 
+const engine::Color kOverlayText{1, 1, 1, 1};
+
 } // namespace
 
 UiRenderer::UiRenderer(const std::filesystem::path& fontPath)
@@ -115,11 +117,14 @@ void UiRenderer::AddRect(const UiLayout::Rect& rect, engine::Color color) {
 }
 
 void UiRenderer::AddText(const engine::TextLabel& label, const UiLayout::Rect& rect) {
-    const engine::Color c = label.color;
-    if (!font_ || c.a <= 0.0f || label.text.empty() || label.fontSize <= 0.0f) return;
-    const float size = label.fontSize;
+    AddText(label.text, label.fontSize, label.align, label.color, rect);
+}
+
+void UiRenderer::AddText(std::string_view text, float size, engine::TextAlign align,
+                         engine::Color c, const UiLayout::Rect& rect) {
+    if (!font_ || c.a <= 0.0f || text.empty() || size <= 0.0f) return;
     std::vector<std::string_view> lines;
-    for (std::string_view rest = label.text;;) {
+    for (std::string_view rest = text;;) {
         const std::size_t end = rest.find('\n');
         lines.push_back(rest.substr(0, end));
         if (end == std::string_view::npos) break;
@@ -133,8 +138,8 @@ void UiRenderer::AddText(const engine::TextLabel& label, const UiLayout::Rect& r
         float width = 0.0f;
         const std::vector<Font::Quad> quads = font_->LayOut(lines[i], size, width);
         float x = rect.x0;
-        if (label.align == engine::TextAlign::Centre) x = rect.Centre().x - width * 0.5f;
-        if (label.align == engine::TextAlign::Right) x = rect.x1 - width;
+        if (align == engine::TextAlign::Centre) x = rect.Centre().x - width * 0.5f;
+        if (align == engine::TextAlign::Right) x = rect.x1 - width;
         const float y = firstBaseline - static_cast<float>(i) * lineHeight;
         for (const Font::Quad& q : quads) {
             const Vertex a{x + q.x0, y + q.y0, q.u0, q.v1, c.r, c.g, c.b, c.a};
@@ -147,7 +152,8 @@ void UiRenderer::AddText(const engine::TextLabel& label, const UiLayout::Rect& r
 }
 
 void UiRenderer::Draw(const UiLayout& layout, const CanvasSpace& canvas,
-                      const std::vector<const engine::ButtonWidget*>& pressed) {
+                      const std::vector<const engine::ButtonWidget*>& pressed,
+                      const std::vector<OverlayLayer::Panel>& overlay) {
     vertices_.clear();
     for (const UiLayout::Item& item : layout.Items()) {
         const engine::Widget& widget = *item.widget;
@@ -163,6 +169,10 @@ void UiRenderer::Draw(const UiLayout& layout, const CanvasSpace& canvas,
         } else {
             AddRect(item.rect, widget.color);
         }
+    }
+    for (const OverlayLayer::Panel& panel : overlay) {
+        AddRect(panel.rect, panel.color);
+        AddText(panel.text, panel.fontSize, engine::TextAlign::Centre, kOverlayText, panel.rect);
     }
     if (vertices_.empty() || !program_.IsValid()) return;
 

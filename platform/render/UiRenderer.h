@@ -5,13 +5,16 @@
 #pragma once
 
 #include "platform/engine/Color.h"
+#include "platform/engine/TextLabel.h"
 #include "platform/render/CanvasSpace.h"
 #include "platform/render/Font.h"
+#include "platform/render/OverlayLayer.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/UiLayout.h"
 
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -34,9 +37,11 @@ public:
     // be clicked.
     static engine::Color ButtonLook(engine::Color color, bool interactable, bool pressed);
 
-    // Draws over what the frame holds; `pressed` are the buttons held down by a pointer.
+    // Draws over what the frame holds; `pressed` are the buttons held down by a pointer, and
+    // the overlay's panels go over the widgets, their texts in white.
     void Draw(const UiLayout& layout, const CanvasSpace& canvas,
-              const std::vector<const engine::ButtonWidget*>& pressed);
+              const std::vector<const engine::ButtonWidget*>& pressed,
+              const std::vector<OverlayLayer::Panel>& overlay = {});
 
 private:
     struct Vertex {
@@ -44,6 +49,8 @@ private:
     };
     void AddRect(const UiLayout::Rect& rect, engine::Color color);
     void AddText(const engine::TextLabel& label, const UiLayout::Rect& rect);
+    void AddText(std::string_view text, float size, engine::TextAlign align, engine::Color color,
+                 const UiLayout::Rect& rect);
 
     std::unique_ptr<Font> font_;
     ShaderProgram program_;

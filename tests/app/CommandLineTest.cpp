@@ -30,8 +30,12 @@ TEST(CommandLine, BadLinesNameTheFault) {
         Args args;
         const char* fragment;
     } cases[] = {
-        {{"--window"}, "unknown option '--window'"},
-        {{"--screenshot", "a.png"}, "unknown option '--screenshot'"},
+        {{"--window", "--headless"}, "cannot both be given"},
+        {{"--headless", "--window"}, "cannot both be given"},
+        {{"--screenshot", "a.png"}, "--screenshot needs --script"},
+        {{"--script", "s", "--screenshot"}, "--screenshot needs a file"},
+        {{"--script", "s", "--screenshot", "a.png", "--headless"}, "needs the window"},
+        {{"--frame"}, "unknown option '--frame'"},
         {{"--seed"}, "--seed needs"},
         {{"--seed", "-3"}, "not a whole number"},
         {{"--seed", "12x"}, "not a whole number"},
@@ -49,6 +53,30 @@ TEST(CommandLine, BadLinesNameTheFault) {
         EXPECT_NE(parsed.error.find(c.fragment), std::string::npos)
             << c.args.front() << ": " << parsed.error;
     }
+}
+
+// Forced either way, or the window exactly when a display is there (a screenshot needs it).
+TEST(CommandLine, FrontEndFollowsTheChoiceThenTheDisplay) {
+    const struct {
+        Args args;
+        bool display;
+        bool window;
+    } cases[] = {
+        {{}, true, true},
+        {{}, false, false},
+        {{"--window"}, false, true},
+        {{"--window", "--window"}, true, true},
+        {{"--headless"}, true, false},
+        {{"--script", "s", "--screenshot", "a.png"}, false, true},
+    };
+    for (const auto& c : cases) {
+        const ParsedCommandLine parsed = ParseCommandLine(c.args);
+        ASSERT_TRUE(parsed.options) << parsed.error;
+        EXPECT_EQ(WantsWindow(*parsed.options, c.display), c.window)
+            << testing::PrintToString(c.args) << " display " << c.display;
+    }
+    const ParsedCommandLine shot = ParseCommandLine({"--script", "s", "--screenshot", "a.png"});
+    EXPECT_EQ(shot.options->screenshot, std::filesystem::path("a.png"));
 }
 
 } // namespace

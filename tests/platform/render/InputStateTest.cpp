@@ -26,7 +26,8 @@ void ExpectNear(Vector2 actual, Vector2 expected) {
 
 TEST_F(InputStateTest, EachKeyIsPressedThenHeldThenReleased) {
     const Key keys[] = {Key::W,      Key::A,      Key::S,      Key::D,      Key::Space,
-                        Key::Escape, Key::Digit0, Key::Digit1, Key::Digit5, Key::Digit9};
+                        Key::Escape, Key::Digit0, Key::Digit1, Key::Digit5, Key::Digit9,
+                        Key::R,      Key::Up,     Key::Down,   Key::Left,   Key::Right};
     for (const Key key : keys) {
         SCOPED_TRACE(static_cast<int>(key));
         input->KeyDown(key);

@@ -1,0 +1,30 @@
+// The windowed run loop: each frame polls the window, maps the input to the kit's player, steps
+// the engine and draws. Real-time frames for a person playing, or fixed frames when a script
+// drives the game through the headless loop. Knows the engine and the front end only.
+#pragma once
+
+#include "app/PlayerControls.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/FrontEnd.h"
+
+class WindowLoop {
+public:
+    // Longest frame stepped at once: after a stall the game slows rather than jumps.
+    static constexpr double kLongestFrameSeconds = 0.1;
+
+    WindowLoop(engine::Engine& engine, render::FrontEnd& frontEnd)
+        : engine_(engine), frontEnd_(frontEnd) {}
+
+    // One frame of `seconds`; false once the window has been closed (the store is flushed).
+    bool Frame(double seconds);
+    // Real-time frames until the window is closed or the game quits.
+    void Run();
+    bool Closed() const { return closed_; }
+    render::FrontEnd& FrontEnd() { return frontEnd_; }
+
+private:
+    engine::Engine& engine_;
+    render::FrontEnd& frontEnd_;
+    PlayerControls controls_;
+    bool closed_ = false;
+};

@@ -1,0 +1,165 @@
+// The game walked in a real window from start-up to the result, a screenshot saved at each
+// stop, and checked for what a person would see there: a drawn screen, the menu's buttons where
+// the widget model puts them, a locked level unlike an open one, the kill counter written, the
+// pause darkening the mission. One step clicks with synthesized mouse events. Skipped without a
+// display.
+#include "app/HeadlessLoop.h"
+#include "app/LogTail.h"
+#include "app/ScriptDriver.h"
+#include "app/WindowLoop.h"
+#include "content/Scenes.h"
+#include "platform/engine/ButtonWidget.h"
+#include "platform/engine/TextLabel.h"
+#include "platform/render/UiRenderer.h"
+#include "tests/platform/render/FrontEndFixture.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+
+namespace {
+
+using render::Image;
+using render::UiLayout;
+
+struct Region {
+    float r = 0, g = 0, b = 0; // mean
+    std::size_t colours = 0;   // distinct
+    float Brightness() const { return (r + g + b) / 3; }
+};
+
+class ScreenWalkTest : public render_testing::FrontEndFixture {
+protected:
+    void SetUp() override {
+        FrontEndFixture::SetUp();
+        if (IsSkipped()) return;
+        tail = &static_cast<LogTail&>(t->Logs().AddSink(std::make_unique<LogTail>()));
+        content::RegisterScenes(t.Engine());
+        t->LoadScene(content::kFirstScene);
+        window.emplace(t.Engine(), *frontEnd);
+        loop.emplace(t.Engine(), std::nullopt);
+        loop->ShowIn(*window);
+    }
+
+    // Runs script lines through the window; the frame is then saved under `shot`.
+    Image Run(std::string_view script, const char* shot) {
+        const ScriptDriver::Parsed parsed = ScriptDriver::Parse(script);
+        EXPECT_TRUE(parsed.error.empty()) << parsed.error;
+        EXPECT_EQ(ScriptDriver(t.Engine(), *loop, *tail, out).Run(parsed.commands), 0) << out.str();
+        const std::filesystem::path file = folder / (std::string(shot) + ".png");
+        EXPECT_TRUE(frontEnd->SaveScreenshot(file));
+        EXPECT_GT(std::filesystem::file_size(file), 1000u) << shot;
+        return frontEnd->ReadFrame();
+    }
+
+    // A person puts away what covers the game: an ad by its close button, the review card by
+    // its "Not now".
+    Image CloseAnyAd(const char* shot) {
+        for (const auto& button :
+             {frontEnd->Overlay().CloseButton(), frontEnd->Overlay().ReviewDismiss()}) {
+            if (!button) continue;
+            input->Click(button->Centre());
+            Run("wait 0.2\n", shot);
+        }
+        EXPECT_FALSE(frontEnd->Overlay().CoversScreen()) << shot;
+        return frontEnd->ReadFrame();
+    }
+
+    Region Stats(const Image& image, UiLayout::Rect rect) const {
+        const engine::Vector2 a = frontEnd->Canvas().ToSurface({rect.x0, rect.y1});
+        const engine::Vector2 b = frontEnd->Canvas().ToSurface({rect.x1, rect.y0});
+        Region region;
+        std::set<std::uint32_t> seen;
+        float n = 0;
+        for (int y = std::max(0, static_cast<int>(a.y));
+             y < std::min(image.Height(), static_cast<int>(b.y)); ++y)
+            for (int x = std::max(0, static_cast<int>(a.x));
+                 x < std::min(image.Width(), static_cast<int>(b.x)); ++x) {
+                const Image::Rgba p = image.At(x, y);
+                region.r += p.r, region.g += p.g, region.b += p.b, n += 1;
+                seen.insert(static_cast<std::uint32_t>(p.r << 16 | p.g << 8 | p.b));
+            }
+        if (n > 0) region.r /= n, region.g /= n, region.b /= n;
+        region.colours = seen.size();
+        return region;
+    }
+    Region Whole(const Image& image) const {
+        const engine::Vector2 size = frontEnd->Canvas().Size();
+        return Stats(image, {0, 0, size.x, size.y});
+    }
+
+    // The shown buttons bound to `handler`, with their rectangles, in draw order.
+    std::vector<std::pair<const engine::ButtonWidget*, UiLayout::Rect>>
+    Buttons(std::string_view handler) const {
+        std::vector<std::pair<const engine::ButtonWidget*, UiLayout::Rect>> found;
+        for (const UiLayout::Item& item : frontEnd->Layout().Items())
+            if (const auto* b = dynamic_cast<const engine::ButtonWidget*>(item.widget))
+                for (const auto& binding : b->onClick)
+                    if (binding.handler == handler) found.emplace_back(b, item.rect);
+        return found;
+    }
+
+    std::optional<WindowLoop> window;
+    std::optional<HeadlessLoop> loop;
+    LogTail* tail = nullptr;
+    std::ostringstream out;
+    testing_support::TempFolder folder;
+};
+
+TEST_F(ScreenWalkTest, FromStartUpThroughAMissionToTheResult) {
+    Run("wait 3\nexpect views.Menu true\n", "menu-start");
+    const Image menu = CloseAnyAd("menu");
+    EXPECT_GT(Whole(menu).colours, 20u) << "a drawn menu, not a blank screen";
+    const auto play = Buttons("PlayBtn");
+    ASSERT_EQ(play.size(), 1u);
+    {
+        // Inside the button, beside its text: the button's own colour, where the model puts it.
+        const UiLayout::Rect r = play.front().second;
+        const UiLayout::Rect edge{r.x0 + 2, r.y0 + 2, r.x0 + r.Width() * 0.08f, r.y1 - 2};
+        const Region inside = Stats(menu, edge);
+        const engine::Color c =
+            render::UiRenderer::ButtonLook(play.front().first->color, true, false);
+        EXPECT_NEAR(inside.r, c.r * 255, 40);
+        EXPECT_NEAR(inside.g, c.g * 255, 40);
+        EXPECT_NEAR(inside.b, c.b * 255, 40);
+    }
+
+    // A person's click on the play button, through the window's event queue.
+    input->Click(play.front().second.Centre());
+    const Image levels = Run("wait 1.5\nexpect views.LevelSelection true\n", "levels");
+    EXPECT_FALSE(levels.Bytes() == menu.Bytes());
+    const auto missions = Buttons("OnLevelClick");
+    ASSERT_GE(missions.size(), 2u);
+    const Region open = Stats(levels, missions[0].second);
+    const Region locked = Stats(levels, missions[1].second);
+    EXPECT_GT(
+        std::abs(open.r - locked.r) + std::abs(open.g - locked.g) + std::abs(open.b - locked.b), 30)
+        << "the first level is open, the second locked";
+
+    const Image shop =
+        Run("level 1\npress LoadNextLevel\nwait 1.5\nexpect views.WeaponSelection true\n", "shop");
+    EXPECT_GT(Whole(shop).colours, 20u);
+    EXPECT_FALSE(shop.Bytes() == levels.Bytes());
+
+    Run("press SelectBtn\nwait 3\nexpect scene GamePlay\n", "mission-start");
+    const Image mission = CloseAnyAd("mission");
+    EXPECT_GT(Whole(mission).colours, 20u);
+    const UiLayout::Item* killed = nullptr;
+    for (const UiLayout::Item& item : frontEnd->Layout().Items())
+        if (const auto* label = dynamic_cast<const engine::TextLabel*>(item.widget))
+            if (label->Object().Name() == "KilledText" && !label->text.empty()) killed = &item;
+    ASSERT_NE(killed, nullptr) << "the HUD's kill counter is shown";
+    EXPECT_GT(Stats(mission, killed->rect).colours, 3u) << "its text is drawn";
+
+    const Image paused = Run("pause\nwait 1\nexpect views.Pause true\n", "pause");
+    EXPECT_LT(Whole(paused).Brightness(), Whole(mission).Brightness() - 10) << "the pause darkens";
+
+    Run("press ResumeBtn\nwait 0.5\nkill all\nwait 5\nexpect views.GameOver true\n", "result-ad");
+    const Image result = CloseAnyAd("result");
+    EXPECT_GT(Whole(result).colours, 20u);
+    EXPECT_FALSE(result.Bytes() == mission.Bytes());
+}
+
+} // namespace

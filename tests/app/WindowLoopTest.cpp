@@ -1,0 +1,189 @@
+// The windowed loop as a person plays: keys, the locked mouse and fingers reach the kit's player
+// input, losing the window pauses a running mission (and only pauses), and closing the window
+// ends a script. Real windows through synthesized events; skipped without a display.
+#include "app/WindowLoop.h"
+#include "app/HeadlessLoop.h"
+#include "app/LogTail.h"
+#include "app/ScriptDriver.h"
+#include "platform/kit/Player.h"
+#include "platform/kit/PlayerInput.h"
+#include "tests/platform/render/FrontEndFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using engine::Vector2;
+using kit::PlayerInput;
+using render::Key;
+
+// What the kit's readers see of the input during the engine frame.
+class InputProbe : public engine::ComponentOf<InputProbe> {
+public:
+    bool jump = false, reload = false, pause = false, fire = false;
+    int slot = PlayerInput::kNoSlot;
+    float forward = 0, right = 0;
+    PlayerInput::Look look;
+
+    void OnFrame() override {
+        PlayerInput& in = *Object().Get<PlayerInput>();
+        jump = in.Pressed(PlayerInput::Button::Jump);
+        reload = in.Pressed(PlayerInput::Button::Reload);
+        pause = in.Pressed(PlayerInput::Button::Pause);
+        slot = in.SlotPressed();
+        fire = in.fireHeld;
+        forward = in.moveForward;
+        right = in.moveRight;
+        look = in.TakeLook();
+    }
+};
+
+class WindowLoopTest : public render_testing::FrontEndFixture {
+protected:
+    void SetUp() override {
+        FrontEndFixture::SetUp();
+        if (IsSkipped()) return;
+        engine::SceneObject& player = t->CreateObject("Player");
+        player.Add<PlayerInput>();
+        probe = &player.Add<InputProbe>();
+        loop.emplace(t.Engine(), *frontEnd);
+        Frame();
+    }
+    void Frame() { ASSERT_TRUE(loop->Frame(0.02)); }
+
+    std::optional<WindowLoop> loop;
+    InputProbe* probe = nullptr;
+};
+
+TEST_F(WindowLoopTest, KeysMoveAndPressOncePerKeyDown) {
+    input->KeyDown(Key::W);
+    input->KeyDown(Key::Left);
+    Frame();
+    EXPECT_EQ(probe->forward, 1);
+    EXPECT_EQ(probe->right, -1);
+    input->KeyDown(Key::Down); // against W: no move forward
+    input->KeyUp(Key::Left);
+    input->KeyDown(Key::D);
+    Frame();
+    EXPECT_EQ(probe->forward, 0);
+    EXPECT_EQ(probe->right, 1);
+
+    const struct {
+        Key key;
+        bool InputProbe::*flag;
+        int slot;
+    } cases[] = {
+        {Key::Space, &InputProbe::jump, PlayerInput::kNoSlot},
+        {Key::R, &InputProbe::reload, PlayerInput::kNoSlot},
+        {Key::Escape, &InputProbe::pause, PlayerInput::kNoSlot},
+        {Key::Digit3, nullptr, 3},
+        {Key::Digit0, nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.key));
+        input->KeyDown(c.key);
+        Frame();
+        if (c.flag) {
+            EXPECT_TRUE(probe->*c.flag);
+        }
+        EXPECT_EQ(probe->slot, c.slot);
+        Frame(); // still held: no second press
+        if (c.flag) {
+            EXPECT_FALSE(probe->*c.flag);
+        }
+        EXPECT_EQ(probe->slot, PlayerInput::kNoSlot);
+        input->KeyUp(c.key);
+        Frame();
+    }
+}
+
+TEST_F(WindowLoopTest, TheMouseLooksAndFiresOnlyWhileThePointerIsLocked) {
+    input->MouseMove({640, 360}, {6, -4});
+    input->MouseDown({640, 360});
+    Frame();
+    EXPECT_EQ(probe->look.right, 0);
+    EXPECT_FALSE(probe->fire) << "an unlocked pointer is for the menus";
+    input->MouseUp({640, 360});
+    Frame();
+
+    t->App().SetPointerLock(engine::PointerLock::Locked);
+    Frame(); // the window takes the lock
+    input->MouseMove({640, 360}, {6, -4});
+    input->MouseDown({640, 360});
+    Frame();
+    EXPECT_NEAR(probe->look.right, 6, 1);
+    EXPECT_NEAR(probe->look.up, -4, 1);
+    EXPECT_TRUE(probe->fire);
+    input->MouseUp({640, 360});
+    Frame();
+    EXPECT_FALSE(probe->fire);
+    EXPECT_EQ(probe->look.right, 0) << "look is taken once";
+}
+
+TEST_F(WindowLoopTest, FingersSteerWithTheStickLookOnTheRightAndFireWithTheButton) {
+    const Vector2 size = frontEnd->Canvas().Size();
+    const float reach = PlayerControls::kStickReach;
+    input->FingerDown(1, {300, 300});
+    Frame();
+    input->FingerMove(1, {300 + reach / 2, 300 + reach * 2}); // beyond reach: cut to length 1
+    Frame();
+    EXPECT_NEAR(probe->forward * probe->forward + probe->right * probe->right, 1, 1e-3);
+    EXPECT_GT(probe->forward, 0.9f);
+    input->FingerMove(1, {300, 300 - reach / 2});
+    Frame();
+    EXPECT_NEAR(probe->forward, -0.5f, 0.02f);
+    EXPECT_NEAR(probe->right, 0, 0.02f);
+
+    input->FingerDown(2, {900, 500});
+    Frame();
+    input->FingerMove(2, {930, 480});
+    Frame();
+    EXPECT_NEAR(probe->look.right, 30, 2);
+    EXPECT_NEAR(probe->look.up, -20, 2);
+    EXPECT_FALSE(probe->fire);
+
+    input->FingerDown(3, PlayerControls::FireCentre(size));
+    Frame();
+    EXPECT_TRUE(probe->fire);
+    input->FingerUp(3, PlayerControls::FireCentre(size));
+    input->FingerUp(1, {300, 300});
+    Frame();
+    EXPECT_FALSE(probe->fire);
+    EXPECT_EQ(probe->forward, 0);
+}
+
+TEST_F(WindowLoopTest, LosingTheWindowPausesARunningMissionButNeverResumesIt) {
+    kit::Player& player = t->FindObject("Player")->Add<kit::Player>();
+    Frame();
+    ASSERT_FALSE(player.paused);
+    input->FocusLost();
+    Frame();
+    Frame();
+    EXPECT_TRUE(player.paused);
+    EXPECT_EQ(t->Time().TimeScale(), 0);
+
+    input->FocusGained();
+    Frame();
+    input->FocusLost(); // already paused: a pause input now would resume it
+    Frame();
+    Frame();
+    EXPECT_TRUE(player.paused);
+    EXPECT_EQ(t->Time().TimeScale(), 0);
+}
+
+TEST_F(WindowLoopTest, ClosingTheWindowEndsAScriptShownInIt) {
+    LogTail tail;
+    std::ostringstream out;
+    HeadlessLoop headless(t.Engine(), std::nullopt);
+    headless.ShowIn(*loop);
+    input->Close();
+    const ScriptDriver::Parsed script = ScriptDriver::Parse("wait 1\nwait 1\n");
+    EXPECT_EQ(ScriptDriver(t.Engine(), headless, tail, out).Run(script.commands), 1);
+    EXPECT_EQ(out.str(), "script: the game quit before line 2\n");
+    EXPECT_TRUE(loop->Closed());
+    EXPECT_EQ(headless.Frames(), 0);
+}
+
+} // namespace
