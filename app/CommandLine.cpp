@@ -11,6 +11,12 @@ bool ParseSeed(const std::string& text, std::uint64_t& out) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
+bool ParseWhole(const std::string& text, int min, int max, int& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty() && out >= min && out <= max;
+}
+
 bool ParseSpeed(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -31,7 +37,10 @@ std::string UsageText() {
            "                    without one the autoplay plays a few missions\n"
            "  --speed X         game seconds per wall second (X > 0, e.g. 1 for real time);\n"
            "                    without it frames run as fast as they can\n"
-           "  --dump-state      print the final state as JSON on exit\n";
+           "  --dump-state      print the final state as JSON on exit\n"
+           "  --two-mode MODE MISSION WEAPON\n"
+           "                    play the two-mode scene: mode 1 or 2, mission 1 to 10, weapon 0 to "
+           "3\n";
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -74,10 +83,26 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             if (!ParseSpeed(text, speed))
                 return {{}, "--speed: '" + text + "' is not a number above 0"};
             options.speed = speed;
+        } else if (arg == "--two-mode") {
+            CommandLine::TwoMode start;
+            const struct {
+                int* field;
+                int min, max;
+                const char* what;
+            } parts[] = {{&start.mode, 1, 2, "MODE (1 or 2)"},
+                         {&start.mission, 1, 10, "MISSION (1 to 10)"},
+                         {&start.weapon, 0, 3, "WEAPON (0 to 3)"}};
+            for (const auto& part : parts) {
+                if (!value(text) || !ParseWhole(text, part.min, part.max, *part.field))
+                    return {{}, std::string("--two-mode needs ") + part.what};
+            }
+            options.twoMode = start;
         } else {
             return {{}, "unknown option '" + arg + "'"};
         }
     }
+    if (options.twoMode && !options.script && options.frontEnd == CommandLine::FrontEnd::Headless)
+        return {{}, "--two-mode headless needs --script (the autoplay plays the menus' missions)"};
     if (options.screenshot && !options.script) return {{}, "--screenshot needs --script"};
     if (options.screenshot && options.frontEnd == CommandLine::FrontEnd::Headless)
         return {{}, "--screenshot needs the window, not --headless"};

@@ -9,6 +9,7 @@
 #include "app/StateTree.h"
 #include "app/WindowLoop.h"
 #include "content/Scenes.h"
+#include "content/TwoModeScene.h"
 #include "platform/engine/Configuration.h"
 #include "platform/engine/DataFolder.h"
 #include "platform/engine/Engine.h"
@@ -124,6 +125,14 @@ int main(int argc, char** argv) {
 
     HeadlessLoop loop(game, options.speed);
     if (window) loop.ShowIn(*window);
+    if (options.twoMode) {
+        loop.Run(HeadlessLoop::kFrameSeconds * 2); // the long-lived objects of the first scene
+        const CommandLine::TwoMode& start = *options.twoMode;
+        if (!content::StartTwoMode(game, start.mode, start.mission, start.weapon)) {
+            game.Flush();
+            return 1;
+        }
+    }
     int status = 0;
     if (options.script) {
         status = ScriptDriver(game, loop, logTail, std::cout).Run(script.commands);

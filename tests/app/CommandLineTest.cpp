@@ -19,6 +19,14 @@ TEST(CommandLine, GoodLinesGiveTheirOptions) {
     EXPECT_EQ(o.speed, 2.5);
     EXPECT_TRUE(o.dumpState);
 
+    const ParsedCommandLine twoMode =
+        ParseCommandLine({"--two-mode", "2", "10", "3", "--script", "s.txt"});
+    ASSERT_TRUE(twoMode.options) << twoMode.error;
+    ASSERT_TRUE(twoMode.options->twoMode);
+    EXPECT_EQ(twoMode.options->twoMode->mode, 2);
+    EXPECT_EQ(twoMode.options->twoMode->mission, 10);
+    EXPECT_EQ(twoMode.options->twoMode->weapon, 3);
+
     const ParsedCommandLine bare = ParseCommandLine({});
     ASSERT_TRUE(bare.options);
     EXPECT_FALSE(bare.options->speed); // unthrottled
@@ -46,6 +54,13 @@ TEST(CommandLine, BadLinesNameTheFault) {
         {{"--speed", "--headless"}, "--speed needs"},
         {{"--script"}, "--script needs a file"},
         {{"--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--two-mode", "3", "1", "0", "--script", "s"}, "MODE (1 or 2)"},
+        {{"--two-mode", "1", "11", "0", "--script", "s"}, "MISSION (1 to 10)"},
+        {{"--two-mode", "2", "0", "0", "--script", "s"}, "MISSION (1 to 10)"},
+        {{"--two-mode", "1", "1", "4", "--script", "s"}, "WEAPON (0 to 3)"},
+        {{"--two-mode", "1", "1"}, "WEAPON (0 to 3)"},
+        {{"--two-mode", "1", "x", "0"}, "MISSION (1 to 10)"},
+        {{"--two-mode", "1", "2", "0", "--headless"}, "needs --script"},
     };
     for (const auto& c : cases) {
         const ParsedCommandLine parsed = ParseCommandLine(c.args);
