@@ -81,7 +81,7 @@ bool JsonReader::ReadObject(std::string_view text, const std::function<void(Json
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) { // a number too big is not a parse error
         error = std::string("not valid JSON: ") + e.what();
         return false;
     }

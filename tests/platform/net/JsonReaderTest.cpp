@@ -72,6 +72,8 @@ TEST(JsonReaderTest, AnUnreadableDocumentIsRefusedWholeWithItsReason) {
         const char* reason;
     } cases[] = {
         {"not json", "not valid JSON"},
+        {"6e6666666", "not valid JSON"}, // too big for a number: once ended the game
+        {R"({"count":1e999})", "not valid JSON"},
         {"", "not valid JSON"},
         {R"({"title":"x"} trailing)", "not valid JSON"},
         {"[1,2]", "the document is not a JSON object"},
