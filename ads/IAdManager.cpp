@@ -333,3 +333,17 @@ void IAdManager::DestroyPrimaryNativeAd() {
     if (engine::SceneObject* native = currentNativeAd.Get())
         engine::Engine::Current().Destroy(*native);
 }
+
+IAdManager& IAdManager::AddWithProviders(engine::SceneObject& object) {
+    auto& facade = object.Add<IAdManager>();
+    facade.leftTopBannerScript = object.Add<LeftTopBannerScript>();
+    facade.rightTopBannerScript = object.Add<RightTopBannerScript>();
+    facade.centerTopBannerScript = object.Add<CenterTopBannerScript>();
+    facade.bigBannerScript = object.Add<BigBanner>();
+    facade.primaryInterstitial = object.Add<PrimaryInterstitial>();
+    facade.primaryRewardedScript = object.Add<PrimaryRewardedAd>();
+    facade.secondaryInterstitial = object.Add<SecondaryInterstitial>();
+    facade.secondaryRewardedAd = object.Add<SecondaryRewardedAd>();
+    facade.videoAds = object.Add<IVideoAds>();
+    return facade;
+}

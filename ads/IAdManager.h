@@ -31,6 +31,9 @@ public:
 
     // The facade of the run, or null when there is none (or no engine runs).
     static IAdManager* Instance() { return instance.Get(); }
+    // The facade with its nine providers on `object`, wired as the scene set-up must: sharing the
+    // facade's object, they live exactly as long as it does.
+    static IAdManager& AddWithProviders(engine::SceneObject& object);
 
     // Set by the scene set-up, on the facade's own object so that they live as long as it does.
     engine::Ref<LeftTopBannerScript> leftTopBannerScript;

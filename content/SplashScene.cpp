@@ -1,15 +1,6 @@
 #include "content/SplashScene.h"
 
-#include "ads/BigBanner.h"
-#include "ads/CenterTopBannerScript.h"
 #include "ads/IAdManager.h"
-#include "ads/IVideoAds.h"
-#include "ads/LeftTopBannerScript.h"
-#include "ads/PrimaryInterstitial.h"
-#include "ads/PrimaryRewardedAd.h"
-#include "ads/RightTopBannerScript.h"
-#include "ads/SecondaryInterstitial.h"
-#include "ads/SecondaryRewardedAd.h"
 #include "audio/BGSound.h"
 #include "audio/SoundController.h"
 #include "content/CanvasLayout.h"
@@ -37,26 +28,12 @@ void AddSoundController(engine::SceneObject& object) {
     music.clip = sound.bgMusicUI;
 }
 
-// The nine providers share the facade's object, so they live exactly as long as it does.
-void AddAdManager(engine::SceneObject& object) {
-    auto& facade = object.Add<IAdManager>();
-    facade.leftTopBannerScript = object.Add<LeftTopBannerScript>();
-    facade.rightTopBannerScript = object.Add<RightTopBannerScript>();
-    facade.centerTopBannerScript = object.Add<CenterTopBannerScript>();
-    facade.bigBannerScript = object.Add<BigBanner>();
-    facade.primaryInterstitial = object.Add<PrimaryInterstitial>();
-    facade.primaryRewardedScript = object.Add<PrimaryRewardedAd>();
-    facade.secondaryInterstitial = object.Add<SecondaryInterstitial>();
-    facade.secondaryRewardedAd = object.Add<SecondaryRewardedAd>();
-    facade.videoAds = object.Add<IVideoAds>();
-}
-
 } // namespace
 
 void BuildSplashScene(engine::SceneBuild& build) {
     build.Object("GameController").Add<GameController>();
     AddSoundController(build.Object("SoundController"));
-    AddAdManager(build.Object("AdManager"));
+    IAdManager::AddWithProviders(build.Object("AdManager"));
 
     engine::SceneObject& ambience = build.Object("BGSound");
     auto& source = ambience.Add<engine::AudioSource>();

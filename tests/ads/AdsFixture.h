@@ -20,19 +20,9 @@
 
 namespace ads_testing {
 
-// The facade and its providers on `object`, wired.
+// The facade and its providers on `object`, wired as the game's first scene does.
 inline IAdManager& AddFacade(engine::SceneObject& object) {
-    IAdManager& facade = object.Add<IAdManager>();
-    facade.leftTopBannerScript = object.Add<LeftTopBannerScript>();
-    facade.rightTopBannerScript = object.Add<RightTopBannerScript>();
-    facade.centerTopBannerScript = object.Add<CenterTopBannerScript>();
-    facade.bigBannerScript = object.Add<BigBanner>();
-    facade.primaryInterstitial = object.Add<PrimaryInterstitial>();
-    facade.primaryRewardedScript = object.Add<PrimaryRewardedAd>();
-    facade.secondaryInterstitial = object.Add<SecondaryInterstitial>();
-    facade.secondaryRewardedAd = object.Add<SecondaryRewardedAd>();
-    facade.videoAds = object.Add<IVideoAds>();
-    return facade;
+    return IAdManager::AddWithProviders(object);
 }
 
 inline adnet::NetworkPolicy Automatic(double fillRate = 1.0) {
