@@ -18,7 +18,7 @@ void SecondaryBanner::OnCreated() {
     adSizeArray = adnet::SecondaryBannerView::AllSizes();
 }
 
-void SecondaryBanner::OnFrame() {
+void SecondaryBanner::OnScreenResized() {
     if (adView && DeviceOrientation() != currentScreenOrientation) {
         SetAdViewPosition(currentAdViewPosition);
         currentScreenOrientation = DeviceOrientation();

@@ -21,9 +21,9 @@ public:
     std::int32_t currentAdSize = 0;
 
     void OnCreated() override;
-    // Our engine has no hook for a change of the on-screen rectangle: a turn of the device is
-    // looked for each frame instead.
-    void OnFrame() override;
+    // A turned device re-places a banner at its stored position; a new size in the same
+    // orientation moves nothing.
+    void OnScreenResized() override;
     void OnDestroyed() override;
     bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
 

@@ -1,9 +1,28 @@
 #include "app/CommandLine.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <fstream>
+#include <limits>
+#include <set>
+#include <sstream>
+#include <system_error>
+
+#include <stdlib.h>
+#include <unistd.h>
 
 namespace {
+
+// Slower than this a frame would take seconds of wall time, and the pacing's arithmetic leaves
+// the clock's range long before the run ends.
+constexpr double kSlowestSpeed = 0.01;
+
+// The options that take values: each may be given once.
+bool TakesValue(const std::string& option) {
+    return option == "--screenshot" || option == "--data-dir" || option == "--script" ||
+           option == "--seed" || option == "--speed" || option == "--two-mode";
+}
 
 bool ParseSeed(const std::string& text, std::uint64_t& out) {
     const char* end = text.data() + text.size();
@@ -35,7 +54,7 @@ std::string UsageText() {
            "  --screenshot FILE with --script: save the last frame drawn as PNG (window only)\n"
            "  --script FILE     drive the game with a script (see docs/scripting.md);\n"
            "                    without one the autoplay plays a few missions\n"
-           "  --speed X         game seconds per wall second (X > 0, e.g. 1 for real time);\n"
+           "  --speed X         game seconds per wall second (0.01 or more, 1 for real time);\n"
            "                    without it frames run as fast as they can\n"
            "  --dump-state      print the final state as JSON on exit\n"
            "  --two-mode MODE MISSION WEAPON\n"
@@ -45,8 +64,11 @@ std::string UsageText() {
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine options;
+    std::set<std::string> given;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& arg = arguments[i];
+        if (TakesValue(arg) && !given.insert(arg).second)
+            return {{}, arg + " is given twice; give it once"};
         auto value = [&](std::string& out) {
             if (i + 1 >= arguments.size() || arguments[i + 1].rfind("--", 0) == 0) return false;
             out = arguments[++i];
@@ -75,13 +97,18 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (arg == "--seed") {
             std::uint64_t seed = 0;
             if (!value(text)) return {{}, "--seed needs a whole number"};
-            if (!ParseSeed(text, seed)) return {{}, "--seed: '" + text + "' is not a whole number"};
+            if (!ParseSeed(text, seed))
+                return {{},
+                        "--seed: '" + text + "' is not a whole number from 0 to " +
+                            std::to_string(std::numeric_limits<std::uint64_t>::max())};
             options.seed = seed;
         } else if (arg == "--speed") {
             double speed = 0;
             if (!value(text)) return {{}, "--speed needs a number above 0"};
             if (!ParseSpeed(text, speed))
                 return {{}, "--speed: '" + text + "' is not a number above 0"};
+            if (speed < kSlowestSpeed)
+                return {{}, "--speed: '" + text + "' is slower than the slowest pace, 0.01"};
             options.speed = speed;
         } else if (arg == "--two-mode") {
             CommandLine::TwoMode start;
@@ -97,6 +124,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                     return {{}, std::string("--two-mode needs ") + part.what};
             }
             options.twoMode = start;
+        } else if (arg.empty() || arg.front() != '-') {
+            return {{}, "unexpected '" + arg + "': a value goes right after its option"};
         } else {
             return {{}, "unknown option '" + arg + "'"};
         }
@@ -119,4 +148,42 @@ bool WantsWindow(const CommandLine& options, bool displayPresent) {
         return displayPresent || options.screenshot.has_value();
     }
     return false;
+}
+
+bool ReadScriptFile(const std::filesystem::path& file, std::string& text, std::string& error) {
+    std::error_code failure;
+    const std::filesystem::file_status status = std::filesystem::status(file, failure);
+    if (!std::filesystem::exists(status)) {
+        error = "no such file";
+        return false;
+    }
+    // A folder opens and reads as nothing, which would run as an empty script; pipes are fine.
+    if (std::filesystem::is_directory(status)) {
+        error = "a folder, not a file";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = std::error_code(errno, std::generic_category()).message();
+        return false;
+    }
+    std::ostringstream read;
+    read << in.rdbuf();
+    if (in.bad()) {
+        error = "it could not be read to its end";
+        return false;
+    }
+    text = read.str();
+    return true;
+}
+
+std::string DataFolderProblem(const std::filesystem::path& folder) {
+    std::string probe = (folder / ".fps-missions-probe-XXXXXX").string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0)
+        return "no file can be made in it: " +
+               std::error_code(errno, std::generic_category()).message();
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
 }

@@ -1,5 +1,6 @@
-// The options of the fps-missions program. Parsing never exits: it returns the options or a
-// message for the user, and main decides (exit code 2 for bad use).
+// The options of the fps-missions program, and the checks of what they name before anything
+// runs (the script read whole, the data folder able to take files). Nothing here exits: each
+// returns a result or a message for the user, and main decides (exit code 2 for bad use).
 #pragma once
 
 #include <cstdint>
@@ -33,7 +34,14 @@ struct ParsedCommandLine {
     std::string error;
 };
 
+// Every option at most once; a value option takes the next argument, which may not start "--".
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+// Reads the script named on the command line (a file or a pipe); false with the reason
+// (missing, a folder, unreadable) in `error`.
+bool ReadScriptFile(const std::filesystem::path& file, std::string& text, std::string& error);
+// Empty when a new file can be made in `folder`, else why not: tried with a real file, since
+// permissions alone do not tell (a read-only disk, a full one, the superuser).
+std::string DataFolderProblem(const std::filesystem::path& folder);
 // Whether the run opens the window; `displayPresent`: DISPLAY or WAYLAND_DISPLAY is set.
 bool WantsWindow(const CommandLine& options, bool displayPresent);
 std::string UsageText();

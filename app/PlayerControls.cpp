@@ -84,7 +84,9 @@ void PlayerControls::Apply(const render::InputState& in, engine::Engine& world,
         if (motion.x != 0 || motion.y != 0) player->AddLook(motion.x, motion.y);
     }
     if (touchLook_.x != 0 || touchLook_.y != 0) player->AddLook(touchLook_.x, touchLook_.y);
-    player->fireHeld = (locked && in.IsHeld(render::MouseButton::Left)) || fire_.has_value();
+    if (!in.IsHeld(render::MouseButton::Left)) fireHeldBack_ = false;
+    const bool mouseFires = locked && in.IsHeld(render::MouseButton::Left) && !fireHeldBack_;
+    player->fireHeld = mouseFires || fire_.has_value();
 
     if (in.WasPressed(Key::Space)) player->Press(kit::PlayerInput::Button::Jump);
     if (in.WasPressed(Key::R)) player->Press(kit::PlayerInput::Button::Reload);

@@ -36,6 +36,10 @@ public:
     void Apply(const render::InputState& input, engine::Engine& world, engine::Vector2 canvasSize,
                const OnButton& onButton = {});
 
+    // The left button fires again only after it has been let go: the click that takes the
+    // pointer, or a button held as it is taken, is not a shot.
+    void HoldFireUntilReleased() { fireHeldBack_ = true; }
+
     // Where the on-screen controls are, for drawing them: shown once a finger has touched.
     bool TouchUsed() const { return touchUsed_; }
     static engine::Vector2 FireCentre(engine::Vector2 canvasSize);
@@ -59,4 +63,5 @@ private:
     engine::Vector2 touchMove_;
     engine::Vector2 touchLook_;
     bool touchUsed_ = false;
+    bool fireHeldBack_ = false;
 };

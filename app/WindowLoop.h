@@ -1,6 +1,7 @@
-// The windowed run loop: each frame polls the window, maps the input to the kit's player, steps
-// the engine and draws. Real-time frames for a person playing, or fixed frames when a script
-// drives the game through the headless loop. Knows the engine and the front end only.
+// The windowed run loop: each frame polls the window, decides the pointer lock, maps the input
+// to the kit's player, steps the engine and draws. Real-time frames for a person playing, or
+// fixed frames when a script drives the game through the headless loop. Knows the engine, the
+// front end, the kit's player and, to tell a dialog is up, the game's screen views.
 #pragma once
 
 #include "app/PlayerControls.h"
@@ -22,9 +23,20 @@ public:
     bool Closed() const { return closed_; }
     render::FrontEnd& FrontEnd() { return frontEnd_; }
 
+    // Whether a mission is being played so the mouse aims: a live player of the kit, not
+    // paused, on game time, with no screen view of the game shown (result, revive offer, pause,
+    // menus) and nothing of the front end over the screen (an ad, the loading screen, the
+    // review card).
+    static bool MissionHasThePointer(engine::Engine& world, const render::FrontEnd& frontEnd);
+
 private:
+    void TakePointerInput();
+    void FollowTheMission();
+    void Lock(engine::PointerLock lock);
+
     engine::Engine& engine_;
     render::FrontEnd& frontEnd_;
     PlayerControls controls_;
+    bool missionHadPointer_ = false;
     bool closed_ = false;
 };

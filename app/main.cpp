@@ -18,11 +18,9 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 namespace {
 
@@ -66,14 +64,14 @@ int main(int argc, char** argv) {
     // A bad script is bad use, found before anything runs.
     ScriptDriver::Parsed script;
     if (options.script) {
-        std::ifstream file(*options.script);
-        if (!file) {
-            std::cerr << "fps-missions: cannot read the script " << *options.script << "\n";
+        std::string text;
+        std::string problem;
+        if (!ReadScriptFile(*options.script, text, problem)) {
+            std::cerr << "fps-missions: cannot read the script " << *options.script << ": "
+                      << problem << "\n";
             return 2;
         }
-        std::ostringstream text;
-        text << file.rdbuf();
-        script = ScriptDriver::Parse(text.str());
+        script = ScriptDriver::Parse(text);
         if (!script.error.empty()) {
             std::cerr << "fps-missions: " << options.script->string() << ": " << script.error
                       << "\n";
@@ -84,6 +82,12 @@ int main(int argc, char** argv) {
     const std::filesystem::path dataFolder = engine::ResolveDataFolder(options.dataDir);
     if (!engine::EnsureFolder(dataFolder)) {
         std::cerr << "fps-missions: cannot use the data folder " << dataFolder << "\n";
+        return 1;
+    }
+    // Found now, not as a save that fails every frame while the player's progress is lost.
+    if (const std::string problem = DataFolderProblem(dataFolder); !problem.empty()) {
+        std::cerr << "fps-missions: cannot use the data folder " << dataFolder << ": " << problem
+                  << "\n";
         return 1;
     }
 

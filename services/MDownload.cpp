@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/JsonReader.h"
+#include "platform/net/ReplaceInvalidUtf8.h"
 
 #include <charconv>
 #include <cmath>
@@ -37,15 +38,16 @@ engine::Routine MDownload::DownloadFile() {
     co_await request.Operation();
     const net::HttpResponse& response = request.Response();
     if (response.networkError || response.httpError) {
-        engine::LogWarning(response.errorText);
+        engine::LogWarning(net::ReplaceInvalidUtf8(response.errorText)); // may quote the server
         co_return;
     }
-    engine::LogInfo(response.body);
+    // The body comes from outside: logged as valid text whatever its bytes.
+    engine::LogInfo(net::ReplaceInvalidUtf8(response.body));
 
     RootObject read;
     std::string error;
     if (!net::JsonReader::Read(response.body, read, error)) {
-        engine::LogWarning("The version file could not be read: " + error);
+        engine::LogWarning("The version file could not be read: " + net::ReplaceInvalidUtf8(error));
         co_return;
     }
     rootObject = std::move(read);

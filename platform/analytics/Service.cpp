@@ -9,6 +9,7 @@
 #include <ctime>
 #include <exception>
 #include <fstream>
+#include <utility>
 
 namespace analytics {
 
@@ -35,6 +36,39 @@ bool AppendLine(const std::filesystem::path& file, const nlohmann::json& record)
     return static_cast<bool>(out);
 }
 
+// Keeps the newest whole lines of `file` within `keep` bytes, through a temporary file and a
+// rename, so a failure leaves the file as it was. Empty, or what went wrong.
+std::string KeepNewestLines(const std::filesystem::path& file, std::uintmax_t keep) {
+    std::error_code failure;
+    const std::uintmax_t size = std::filesystem::file_size(file, failure);
+    if (failure) return failure.message();
+    if (size <= keep) return {};
+    std::ifstream in(file, std::ios::binary);
+    // One byte more than kept: whether the cut falls just after a line's end.
+    std::string tail(static_cast<std::size_t>(keep) + 1, '\0');
+    in.seekg(static_cast<std::streamoff>(size - keep - 1));
+    in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+    if (!in) return "cannot read it";
+    const std::size_t firstLine = tail.find('\n');
+    tail.erase(0, firstLine == std::string::npos ? tail.size() : firstLine + 1);
+    const std::filesystem::path temporary = file.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(tail.data(), static_cast<std::streamsize>(tail.size()));
+        out.flush();
+        if (!out) {
+            std::filesystem::remove(temporary, failure);
+            return "cannot write " + temporary.string();
+        }
+    }
+    std::filesystem::rename(temporary, file, failure);
+    if (failure) {
+        std::filesystem::remove(temporary, failure);
+        return "cannot replace it";
+    }
+    return {};
+}
+
 std::string ReasonOfTermination() {
     if (const std::exception_ptr current = std::current_exception()) {
         try {
@@ -57,6 +91,7 @@ struct Service::State {
     std::filesystem::path folder;
     std::terminate_handler previous = nullptr;
     bool handlerInstalled = false;
+    bool trimTold = false; // the cap is told once per start, not at every event past it
 
     // The service's own diagnostics, as its logging settings allow.
     void Say(LogLevel level, const std::string& text) const {
@@ -88,6 +123,7 @@ void Service::Start(const StartOptions& options, std::string applicationKey) {
     engine::Engine* running = engine::Engine::CurrentOrNull();
     state.folder = running ? running->App().DataFolder() : std::filesystem::path();
     state.started = true;
+    state.trimTold = false;
     if (options.crashReporting && !state.handlerInstalled) {
         state.previous = std::set_terminate(&Service::OnTerminate);
         state.handlerInstalled = true;
@@ -105,7 +141,7 @@ void Service::Start(const StartOptions& options, std::string applicationKey) {
 }
 
 void Service::LogEvent(std::string_view name) {
-    const State& state = Current();
+    State& state = Current();
     if (!state.started) {
         engine::LogWarning("Analytics: event " + std::string(name) +
                            " dropped: the service was not started");
@@ -114,8 +150,23 @@ void Service::LogEvent(std::string_view name) {
     state.Say(LogLevel::Verbose, "Analytics: event " + std::string(name));
     if (state.folder.empty()) return;
     const std::filesystem::path file = state.folder / kEventsFileName;
-    if (!AppendLine(file, {{"time", UtcTimeText()}, {"event", name}}))
+    if (!AppendLine(file, {{"time", UtcTimeText()}, {"event", name}})) {
         engine::LogWarning("Analytics: could not write to " + file.string());
+        return;
+    }
+    std::error_code failure;
+    if (std::filesystem::file_size(file, failure) <= kMaxEventsFileBytes || failure) return;
+    const std::string problem = KeepNewestLines(file, kMaxEventsFileBytes / 2);
+    if (std::exchange(state.trimTold, true)) return;
+    if (problem.empty()) {
+        engine::LogWarning("Analytics: " + file.string() + " passed " +
+                           std::to_string(kMaxEventsFileBytes) +
+                           " bytes; the oldest events were dropped");
+    } else {
+        engine::LogWarning("Analytics: " + file.string() + " passed " +
+                           std::to_string(kMaxEventsFileBytes) +
+                           " bytes and could not be cut: " + problem);
+    }
 }
 
 void Service::Stop() {

@@ -13,4 +13,12 @@ void AppServices::OpenAddress(std::string_view address) {
     }
 }
 
+bool AppServices::SetScreenSize(int width, int height) {
+    if (width == screenWidth_ && height == screenHeight_) return false;
+    screenWidth_ = width;
+    screenHeight_ = height;
+    orientation_ = width >= height ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
+    return true;
+}
+
 } // namespace engine

@@ -1,6 +1,6 @@
 // What the game asks of the application and the device: quit, open a web address, the package
-// identifier and version text, the running platform, network reachability, pointer lock and the
-// screen orientation.
+// identifier and version text, the running platform, network reachability, pointer lock, the
+// screen's size and its orientation.
 // Headless, requests are logged and kept as state; a front end installs the real handlers.
 #pragma once
 
@@ -56,6 +56,13 @@ public:
     ScreenOrientation Orientation() const { return orientation_; }
     void SetOrientation(ScreenOrientation orientation) { orientation_ = orientation; }
 
+    // The screen's size in pixels as the front end last reported it; 0 before any report.
+    int ScreenWidth() const { return screenWidth_; }
+    int ScreenHeight() const { return screenHeight_; }
+    // Takes a new size and turns the orientation to match it: landscape when the screen is at
+    // least as wide as it is tall, else portrait. False when the size is the one already held.
+    bool SetScreenSize(int width, int height);
+
 private:
     bool quitRequested_ = false;
     std::function<void(std::string_view)> opener_;
@@ -67,6 +74,8 @@ private:
     std::filesystem::path dataFolder_;
     PointerLock pointerLock_ = PointerLock::None;
     ScreenOrientation orientation_ = ScreenOrientation::Unknown;
+    int screenWidth_ = 0;
+    int screenHeight_ = 0;
 };
 
 } // namespace engine

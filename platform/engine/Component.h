@@ -5,6 +5,7 @@
 //   OnFrame, OnFixedStep, OnGuiPass (layout, then draw), OnTriggerContact
 //   OnDisabled  each time it stops being enabled and active
 //   OnDestroyed once, at the end of the frame in which it was destroyed
+// and, outside that order, OnScreenResized whenever the front end reports a new screen size.
 // Only components that override OnFrame, OnFixedStep or OnGuiPass are visited for them, so
 // override hooks in the public section. Derive through ComponentOf<Derived> to get copying.
 #pragma once
@@ -46,6 +47,9 @@ public:
     virtual void OnTriggerContact(SceneObject& /*other*/) {}
     virtual void OnDisabled() {}
     virtual void OnDestroyed() {}
+    // The screen, and so the component's on-screen rectangle, changed size (Engine::ResizeScreen);
+    // the new size and orientation are in the app services.
+    virtual void OnScreenResized() {}
 
     // Runs the public operation called `name` (button handlers, delayed calls, messages).
     // Returns false when the component has no such operation.

@@ -4,23 +4,62 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+#include <cmath>
 #include <fstream>
-#include <sstream>
+#include <system_error>
 
 namespace engine {
 
-Configuration Configuration::Load(const std::filesystem::path& file) {
-    Configuration config;
+namespace {
+
+std::string NumberText(double number) {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, number);
+    return std::string(text, result.ptr);
+}
+
+// The file's bytes, or false with the reason: never more than the cap is read, so a special
+// file that never ends cannot fill the memory.
+bool ReadSmallFile(const std::filesystem::path& file, std::string& bytes, std::string& error) {
+    std::error_code failure;
+    if (!std::filesystem::is_regular_file(file, failure)) {
+        error = "not a regular file";
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
+        error = "cannot be opened";
+        return false;
+    }
+    bytes.resize(Configuration::kMaxFileBytes + 1);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad()) {
+        error = "cannot be read";
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > Configuration::kMaxFileBytes) {
+        error = "larger than " + std::to_string(Configuration::kMaxFileBytes) + " bytes";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Configuration Configuration::Load(const std::filesystem::path& file) {
+    Configuration config;
+    std::error_code failure;
+    if (!std::filesystem::exists(file, failure)) {
         LogWarning("configuration " + file.string() + " not found: using the built-in defaults");
         return config;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text;
     std::string error;
-    if (!config.Parse(text.str(), error))
-        LogError("configuration " + file.string() + " ignored: " + error);
+    if (!ReadSmallFile(file, text, error) || !config.Parse(text, error))
+        LogError("configuration " + file.string() + " ignored: " + error +
+                 "; using the built-in defaults");
     return config;
 }
 
@@ -36,7 +75,8 @@ bool Configuration::Parse(std::string_view json, std::string& error) {
     }
     for (const auto& [key, value] : document.items()) {
         if (!value.is_string()) {
-            LogWarning("configuration: '" + key + "' is not a text value and is ignored");
+            LogWarning("configuration: '" + key +
+                       "' is not a text value and is ignored (numbers are written as text too)");
             continue;
         }
         values_[key] = value.get<std::string>();
@@ -47,6 +87,28 @@ bool Configuration::Parse(std::string_view json, std::string& error) {
 std::string Configuration::Text(std::string_view key, std::string_view defaultValue) const {
     auto it = values_.find(key);
     return it != values_.end() ? it->second : std::string(defaultValue);
+}
+
+double Configuration::Number(std::string_view key, double defaultValue, double min,
+                             double max) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const std::string& text = it->second;
+    double number = 0;
+    const char* end = text.data() + text.size();
+    const auto [last, failure] = std::from_chars(text.data(), end, number);
+    const std::string where = "configuration: '" + std::string(key) + "' ";
+    const std::string fallback = ": using " + NumberText(defaultValue);
+    if (failure != std::errc() || last != end || !std::isfinite(number)) {
+        LogWarning(where + "\"" + text + "\" is not a number" + fallback);
+        return defaultValue;
+    }
+    if (number < min || number > max) {
+        LogWarning(where + text + " is outside " + NumberText(min) + " to " + NumberText(max) +
+                   fallback);
+        return defaultValue;
+    }
+    return number;
 }
 
 } // namespace engine

@@ -1,9 +1,10 @@
 // Build settings shipped with the game (package identifier, version text, web addresses, ad
-// identifiers, service keys): one flat JSON object of text values, read at start. Code asks with
-// a default of the right form, so a missing file or key still gives a working game. Nothing
-// secret is built in; a key the game needs but has no value for is the build's business.
+// identifiers, service keys, network limits): one flat JSON object of text values, read at
+// start. Code asks with a default of the right form, so a missing file or key still gives a
+// working game. Nothing secret is built in; knows nothing of the game or of any service.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -13,12 +14,19 @@ namespace engine {
 
 class Configuration {
 public:
-    // Reads the file; a missing or bad file, or a bad value, is logged and leaves the defaults.
+    // A shipped configuration is a few hundred bytes; a bigger file is damage, not settings.
+    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+
+    // Reads the file; a missing, unreadable, oversized or bad file, or a bad value, is logged
+    // and leaves the defaults.
     static Configuration Load(const std::filesystem::path& file);
     // Parses a document; false with the reason in `error`, keeping what was there before.
     bool Parse(std::string_view json, std::string& error);
 
     std::string Text(std::string_view key, std::string_view defaultValue) const;
+    // A number written as text ("30"). A value that is not a plain decimal number, or lies
+    // outside [min, max], is logged and gives `defaultValue`.
+    double Number(std::string_view key, double defaultValue, double min, double max) const;
     bool Has(std::string_view key) const { return values_.find(key) != values_.end(); }
     void Set(std::string key, std::string value) { values_[std::move(key)] = std::move(value); }
 

@@ -95,6 +95,26 @@ void Engine::Flush() {
     if (store_->IsDirty()) store_->Save();
 }
 
+void Engine::ResizeScreen(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        LogWarning("screen size " + std::to_string(width) + " x " + std::to_string(height) +
+                   " ignored: both must be positive");
+        return;
+    }
+    if (!app_.SetScreenSize(width, height)) return;
+    // Listeners taken first: a handler may show, hide or destroy others.
+    std::vector<Ref<Component>> listeners;
+    VisitLive([&](SceneObject& o) {
+        if (!o.ActiveInHierarchy()) return false;
+        for (const auto& c : o.components_)
+            if (c->IsActiveAndEnabled()) listeners.emplace_back(c.get());
+        return false;
+    });
+    for (const Ref<Component>& listener : listeners)
+        if (Component* c = listener.Get(); c && c->IsActiveAndEnabled())
+            Guarded(*c, "OnScreenResized", [&] { c->OnScreenResized(); });
+}
+
 // ---- the frame
 
 void Engine::Frame(double realSeconds) {

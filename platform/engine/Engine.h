@@ -88,6 +88,11 @@ public:
     void Frame(double realSeconds);
     // Writes the store out; call once when the game ends or goes to the background.
     void Flush();
+    // The front end's report of the screen's size in pixels, between frames: a new size is
+    // stored in the app services (with the orientation it gives) and every enabled component
+    // on an active object hears OnScreenResized. The same size again does nothing; a size
+    // that is not positive is logged and dropped.
+    void ResizeScreen(int width, int height);
 
     // ---- scenes
     void RegisterScene(std::string name, SceneBuilder builder);

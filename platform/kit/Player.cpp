@@ -41,6 +41,7 @@ void Player::Damage(float amount, engine::SceneObject* attacker, bool melee) {
         return;
     }
     hitPoints -= amount;
+    if (amount > 0) lastHurtNanos_ = Running().Time().GameNanos();
     lastAttacker_ = attacker;
     lastHitMelee_ = melee;
     SetHealth();

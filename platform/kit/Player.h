@@ -13,6 +13,7 @@
 #include "platform/engine/Vector3.h"
 #include "platform/kit/PlayerInput.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -84,6 +85,9 @@ public:
     engine::SceneObject* LastAttacker() const { return lastAttacker_.Get(); }
     bool LastHitWasMelee() const { return lastHitMelee_; }
     bool DeathRoutineStarted() const { return dying_; }
+    // The game time of the last hit that took hit points (for the front end's red edge); none
+    // before the first.
+    std::optional<std::int64_t> LastHurtNanos() const { return lastHurtNanos_; }
 
     void OnFrame() override;
     void OnDisabled() override;
@@ -109,6 +113,7 @@ private:
     bool grounded_ = false;
     bool dying_ = false;
     engine::RoutineId dyingRoutine_;
+    std::optional<std::int64_t> lastHurtNanos_;
 };
 
 } // namespace kit

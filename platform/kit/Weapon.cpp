@@ -117,6 +117,8 @@ void Weapon::Shoot() {
     }
     if (engine::AudioSource* source = audio.Get(); source && fireSound)
         source->PlayOneShot(fireSound);
+    lastShotNanos_ = Now();
+    lastShotStruck_ = !struck.empty();
 
     for (const Struck& s : struck) {
         EnemyDamage* enemy = s.enemy.Get();

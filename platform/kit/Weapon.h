@@ -37,6 +37,10 @@ public:
     int ShotsFired() const { return shotsFired_; }
     // Where the last shot's first ray struck anything, if it did.
     const std::optional<engine::Vector3>& LastImpact() const { return lastImpact_; }
+    // The game time of the last shot (for the front end's muzzle flash), none before the first,
+    // and whether that shot struck an enemy (its hit marker).
+    std::optional<std::int64_t> LastShotNanos() const { return lastShotNanos_; }
+    bool LastShotStruckEnemy() const { return lastShotStruck_; }
 
     void OnFrame() override;
     // Put away: a reload under way is dropped.
@@ -55,6 +59,8 @@ private:
     std::int64_t nextShotNanos_ = 0;
     int shotsFired_ = 0;
     std::optional<engine::Vector3> lastImpact_;
+    std::optional<std::int64_t> lastShotNanos_;
+    bool lastShotStruck_ = false;
 };
 
 } // namespace kit

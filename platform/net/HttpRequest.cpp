@@ -1,5 +1,6 @@
 // The worker side of an HTTP GET. The worker waits in curl's poll, which a cancel wakes at once,
-// so dropping a request at quit or with its owner never waits for the network.
+// so dropping a request at quit or with its owner never waits for the network; between polls it
+// holds the transfer to its limits of size, total time and speed.
 #include "platform/net/HttpRequest.h"
 
 #include "platform/engine/Engine.h"
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <charconv>
+#include <chrono>
 #include <thread>
 #include <utility>
 
@@ -17,7 +20,19 @@ namespace net {
 namespace {
 
 constexpr long kMaxRedirects = 10;
-constexpr int kPollMilliseconds = 1000; // a cancel wakes the poll sooner
+constexpr auto kPollWait = std::chrono::milliseconds(1000); // a cancel wakes the poll sooner
+
+using Clock = std::chrono::steady_clock;
+
+std::string NumberText(double number) {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, number);
+    return std::string(text, result.ptr);
+}
+
+Clock::duration Seconds(double seconds) {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
 
 // curl's process-wide set-up, done once before the first transfer.
 bool CurlReady() {
@@ -42,22 +57,6 @@ HttpResponse NetworkError(std::string text) {
     return response;
 }
 
-std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* body) {
-    static_cast<std::string*>(body)->append(data, size * count);
-    return size * count;
-}
-
-// Keeps the last status line ("HTTP/1.1 404 Not Found"): after redirects, the final answer's.
-std::size_t KeepStatusLine(char* data, std::size_t size, std::size_t count, void* line) {
-    std::string_view header(data, size * count);
-    if (header.starts_with("HTTP/")) {
-        while (!header.empty() && (header.back() == '\r' || header.back() == '\n'))
-            header.remove_suffix(1);
-        *static_cast<std::string*>(line) = header;
-    }
-    return size * count;
-}
-
 void Deliver(engine::MainThreadQueue& queue, const std::shared_ptr<std::atomic<bool>>& cancelled,
              engine::AsyncOperation operation, std::shared_ptr<HttpResponse> slot,
              HttpResponse response) {
@@ -71,8 +70,8 @@ void Deliver(engine::MainThreadQueue& queue, const std::shared_ptr<std::atomic<b
 } // namespace
 
 struct HttpRequest::Transfer {
-    explicit Transfer(std::shared_ptr<std::atomic<bool>> cancelledFlag)
-        : cancelled(std::move(cancelledFlag)) {}
+    Transfer(std::shared_ptr<std::atomic<bool>> cancelledFlag, const HttpLimits& transferLimits)
+        : cancelled(std::move(cancelledFlag)), limits(transferLimits) {}
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
     ~Transfer() {
@@ -85,10 +84,44 @@ struct HttpRequest::Transfer {
     CURLM* multi = nullptr;
     CURL* easy = nullptr;
     std::shared_ptr<std::atomic<bool>> cancelled;
+    HttpLimits limits;
     std::string body;
     std::string statusLine;
     char errorText[CURL_ERROR_SIZE] = {};
+    // Worker thread only: what has come in (heads and body), and a body cut at the cap.
+    std::size_t received = 0;
+    bool tooLarge = false;
     std::thread worker;
+
+    static std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* self) {
+        Transfer& transfer = *static_cast<Transfer*>(self);
+        const std::size_t bytes = size * count;
+        transfer.received += bytes;
+        if (bytes > transfer.limits.maxBodyBytes - transfer.body.size()) {
+            transfer.tooLarge = true;
+            return 0; // curl ends the transfer with a write error
+        }
+        transfer.body.append(data, bytes);
+        return bytes;
+    }
+
+    // Keeps the last status line ("HTTP/1.1 404 Not Found"): after redirects, the final one's.
+    static std::size_t KeepStatusLine(char* data, std::size_t size, std::size_t count, void* self) {
+        Transfer& transfer = *static_cast<Transfer*>(self);
+        std::string_view header(data, size * count);
+        transfer.received += header.size();
+        if (header.starts_with("HTTP/")) {
+            while (!header.empty() && (header.back() == '\r' || header.back() == '\n'))
+                header.remove_suffix(1);
+            transfer.statusLine = header;
+        }
+        return size * count;
+    }
+
+    std::string TooLargeText() const {
+        return "the answer is larger than " + std::to_string(limits.maxBodyBytes) +
+               " bytes and was dropped";
+    }
 
     void Stop() {
         cancelled->store(true);
@@ -111,26 +144,56 @@ struct HttpRequest::Transfer {
         curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, KeepStatusLine);
-        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &statusLine);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+        // An announced length over the cap ends the transfer before the body comes.
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(limits.maxBodyBytes));
         return curl_multi_add_handle(multi, easy) == CURLM_OK;
     }
 
-    // Worker thread: runs the transfer to its end unless cancelled.
+    // Worker thread: runs the transfer to its end unless cancelled or out of its limits.
     void Run(engine::MainThreadQueue& queue, engine::AsyncOperation operation,
              std::shared_ptr<HttpResponse> slot) {
+        const Clock::time_point deadline = Clock::now() + Seconds(limits.totalSeconds);
+        const Clock::duration window = Seconds(limits.lowSpeedSeconds);
+        const double windowBytes = limits.lowSpeedBytesPerSecond * limits.lowSpeedSeconds;
+        Clock::time_point windowStart = Clock::now();
+        std::size_t receivedAtWindowStart = 0;
         int running = 1;
         CURLMcode failure = CURLM_OK;
+        std::string overLimit;
         while (!cancelled->load()) {
             failure = curl_multi_perform(multi, &running);
             if (failure != CURLM_OK || running == 0) break;
-            failure = curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
+            const Clock::time_point now = Clock::now();
+            if (now >= deadline) {
+                overLimit = "no complete answer within " + NumberText(limits.totalSeconds) +
+                            " seconds; the transfer was stopped";
+                break;
+            }
+            if (windowBytes > 0 && now - windowStart >= window) {
+                if (static_cast<double>(received - receivedAtWindowStart) < windowBytes) {
+                    overLimit = "the answer came slower than " +
+                                NumberText(limits.lowSpeedBytesPerSecond) + " bytes a second for " +
+                                NumberText(limits.lowSpeedSeconds) +
+                                " seconds; the transfer was stopped";
+                    break;
+                }
+                windowStart = now;
+                receivedAtWindowStart = received;
+            }
+            Clock::time_point wake = std::min(deadline, now + kPollWait);
+            if (windowBytes > 0) wake = std::min(wake, windowStart + window);
+            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(wake - now);
+            failure = curl_multi_poll(multi, nullptr, 0, static_cast<int>(wait.count()), nullptr);
             if (failure != CURLM_OK) break;
         }
         if (cancelled->load()) return;
-        HttpResponse response =
-            failure != CURLM_OK ? NetworkError(curl_multi_strerror(failure)) : Outcome();
+        HttpResponse response = !overLimit.empty()    ? NetworkError(std::move(overLimit))
+                                : failure != CURLM_OK ? NetworkError(curl_multi_strerror(failure))
+                                                      : Outcome();
         Deliver(queue, cancelled, std::move(operation), std::move(slot), std::move(response));
     }
 
@@ -139,6 +202,7 @@ struct HttpRequest::Transfer {
         int left = 0;
         while (CURLMsg* message = curl_multi_info_read(multi, &left))
             if (message->msg == CURLMSG_DONE) result = message->data.result;
+        if (tooLarge || result == CURLE_FILESIZE_EXCEEDED) return NetworkError(TooLargeText());
         if (result != CURLE_OK)
             return NetworkError(errorText[0] ? errorText : curl_easy_strerror(result));
         HttpResponse response;
@@ -153,7 +217,8 @@ struct HttpRequest::Transfer {
     }
 };
 
-HttpRequest::HttpRequest(std::string address, engine::MainThreadQueue& completions)
+HttpRequest::HttpRequest(std::string address, engine::MainThreadQueue& completions,
+                         const HttpLimits& limits)
     : response_(std::make_shared<HttpResponse>()),
       cancelled_(std::make_shared<std::atomic<bool>>(false)) {
     const auto failEarly = [&](std::string text) {
@@ -167,7 +232,7 @@ HttpRequest::HttpRequest(std::string address, engine::MainThreadQueue& completio
         failEarly("the network library could not be set up");
         return;
     }
-    auto transfer = std::make_unique<Transfer>(cancelled_);
+    auto transfer = std::make_unique<Transfer>(cancelled_, limits);
     if (!transfer->Prepare(address)) {
         failEarly("the transfer could not be set up");
         return;
@@ -177,8 +242,11 @@ HttpRequest::HttpRequest(std::string address, engine::MainThreadQueue& completio
     transfer_ = std::move(transfer);
 }
 
-HttpRequest HttpRequest::Get(std::string address) {
-    return HttpRequest(std::move(address), engine::Engine::Current().Queue());
+HttpRequest HttpRequest::Get(std::string address, std::size_t maxBodyBytes) {
+    engine::Engine& running = engine::Engine::Current();
+    HttpLimits limits = HttpLimits::FromConfiguration(running.Config());
+    limits.maxBodyBytes = maxBodyBytes;
+    return HttpRequest(std::move(address), running.Queue(), limits);
 }
 
 HttpRequest::HttpRequest(HttpRequest&&) noexcept = default;

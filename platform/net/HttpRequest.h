@@ -5,9 +5,11 @@
 
 #include "platform/engine/AsyncOperation.h"
 #include "platform/engine/MainThreadQueue.h"
+#include "platform/net/HttpLimits.h"
 #include "platform/net/HttpResponse.h"
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -15,12 +17,15 @@ namespace net {
 
 class HttpRequest {
 public:
-    // Starts the GET now, with no headers added and no time-out. The completion is posted to
-    // `completions`, which must outlive the request. Any other kind of address completes as a
-    // network error without a transfer.
-    HttpRequest(std::string address, engine::MainThreadQueue& completions);
-    // The same, completing through the running engine's queue.
-    static HttpRequest Get(std::string address);
+    // Starts the GET now, with no headers added. The completion is posted to `completions`,
+    // which must outlive the request. Any other kind of address completes as a network error
+    // without a transfer; so does an answer past one of the limits, with the limit named.
+    HttpRequest(std::string address, engine::MainThreadQueue& completions,
+                const HttpLimits& limits = {});
+    // The same, completing through the running engine's queue, with the configuration's time
+    // limits and the caller's cap on the body.
+    static HttpRequest Get(std::string address,
+                           std::size_t maxBodyBytes = HttpLimits{}.maxBodyBytes);
 
     HttpRequest(HttpRequest&&) noexcept;
     HttpRequest& operator=(HttpRequest&&) noexcept;

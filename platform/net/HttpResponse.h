@@ -7,11 +7,13 @@
 namespace net {
 
 struct HttpResponse {
-    bool networkError = false; // no answer: bad address, refused, unreadable file, cancelled
-    bool httpError = false;    // an answer with a 4xx or 5xx status
-    long status = 0;           // the HTTP status; 0 for a file address or without an answer
-    std::string errorText;     // set with either error
-    std::string body;          // as received, also for an HTTP error
+    // No usable answer: bad address, refused, unreadable file, or past a limit (too large, too
+    // slow, too many redirects); errorText names which.
+    bool networkError = false;
+    bool httpError = false; // an answer with a 4xx or 5xx status
+    long status = 0;        // the HTTP status; 0 for a file address or without an answer
+    std::string errorText;  // set with either error
+    std::string body;       // as received, also for an HTTP error
 
     bool Failed() const { return networkError || httpError; }
 };

@@ -5,6 +5,7 @@
 #include "platform/engine/ButtonWidget.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/render/FirstPersonView.h"
 #include "platform/review/ReviewService.h"
 
 #include <SDL.h>
@@ -62,6 +63,8 @@ bool FrontEnd::Poll(engine::Engine& world) {
         world.Flush();    // the game may be put away now
     }
     window_->SetPointerLock(world.App().GetPointerLock());
+    // Components that place themselves by the screen hear of a new size before the clicks.
+    world.ResizeScreen(window_->PixelWidth(), window_->PixelHeight());
 
     const CanvasSpace canvas = Canvas();
     layout_.Build(world, canvas.Size());
@@ -78,11 +81,12 @@ void FrontEnd::Draw(engine::Engine& world) {
     std::vector<OverlayLayer::Panel> panels = overlay_.Panels();
     panels.insert(panels.end(), extra_.begin(), extra_.end());
     if (target_->Begin(canvas.Width(), canvas.Height())) {
-        world_->Draw(world, canvas.Width(), canvas.Height());
+        const FirstPersonView view = FirstPersonView::Read(world);
+        world_->Draw(world, canvas.Width(), canvas.Height(), view);
         std::vector<const engine::ButtonWidget*> held;
         for (const auto& [pointer, button] : pressed_)
             if (const engine::ButtonWidget* b = button.Get()) held.push_back(b);
-        ui_->Draw(layout_, canvas, held, panels);
+        ui_->Draw(layout_, canvas, held, panels, view.Panels(canvas.Size()));
         target_->Present(canvas.Width(), canvas.Height());
     }
     window_->Swap();

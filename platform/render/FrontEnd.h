@@ -1,7 +1,7 @@
 // The window front end: owns the window, the world and UI renderers, the audio output and the
-// input, and runs one frame of them against the engine: events in, clicks and taps on UI
-// buttons, the world drawn, the canvas over it, the frame shown, the audio sources followed.
-// The app drives it; the game never calls it.
+// input, and runs one frame of them against the engine: events in, the window's size reported,
+// clicks and taps on UI buttons, the world drawn, the canvas over it, the frame shown, the audio
+// sources followed. The app drives it; the game never calls it.
 #pragma once
 
 #include "platform/engine/Ref.h"
@@ -45,8 +45,10 @@ public:
     FrontEnd(const FrontEnd&) = delete;
     FrontEnd& operator=(const FrontEnd&) = delete;
 
-    // One frame: polls the window's events, clicks the buttons under a left click or a tap
-    // (press and release on the same button, while the pointer is not locked for mouse look),
+    // One frame: polls the window's events, reports the window's size in pixels to the engine
+    // (Engine::ResizeScreen: components hear a new size), clicks the buttons under a left click
+    // or a tap (press and release on the same button, while the pointer is not locked for mouse
+    // look),
     // draws the world and then the UI, and swaps. Losing the window's focus writes the store
     // out. False once the window has been closed; nothing is drawn then.
     bool RunFrame(engine::Engine& world);

@@ -3,6 +3,7 @@
 
 #include "platform/engine/ButtonWidget.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/FloatingBars.h"
 
 #include <algorithm>
 
@@ -43,6 +44,7 @@ UiLayout::Rect UiLayout::Resolve(const engine::UiRect& rect, const Rect& parent)
 
 void UiLayout::Build(const engine::Engine& world, engine::Vector2 canvasSize) {
     items_.clear();
+    inWorld_ = FloatingBars::Images(world);
     const Rect canvas{0, 0, canvasSize.x, canvasSize.y};
     for (engine::SceneObject* root :
          InDrawOrder(world.RootCount(),
@@ -60,12 +62,16 @@ void UiLayout::Visit(engine::SceneObject& object, const Rect& parent) {
         const Rect rect = Resolve(widget->rect, parent);
         if (first) own = rect; // children anchor to the first widget, shown or not
         first = false;
-        if (widget->IsActiveAndEnabled()) items_.push_back({widget, rect});
+        if (widget->IsActiveAndEnabled() && !InWorld(*widget)) items_.push_back({widget, rect});
     }
     for (engine::SceneObject* child :
          InDrawOrder(object.ChildCount(),
                      [&](std::size_t i) -> engine::SceneObject& { return object.Child(i); }))
         Visit(*child, own);
+}
+
+bool UiLayout::InWorld(const engine::Widget& widget) const {
+    return std::find(inWorld_.begin(), inWorld_.end(), &widget) != inWorld_.end();
 }
 
 const UiLayout::Item* UiLayout::Find(const engine::Widget& widget) const {

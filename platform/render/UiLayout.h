@@ -1,6 +1,7 @@
 // The canvas laid out for one frame: each shown widget's rectangle in canvas units, anchored to
 // the nearest ancestor object's first widget (or the canvas), in draw order (drawOrder, then
 // child order, parents first), and the hit test to the top-most shown, interactable button.
+// The enemies' floating health bars are drawn in the world (FloatingBars), so they are left out.
 // No GPU; the entries point into the world and hold until it next changes.
 #pragma once
 
@@ -10,6 +11,7 @@
 
 namespace engine {
 class ButtonWidget;
+class ImageWidget;
 class Engine;
 class SceneObject;
 } // namespace engine
@@ -44,8 +46,10 @@ public:
 
 private:
     void Visit(engine::SceneObject& object, const Rect& parent);
+    bool InWorld(const engine::Widget& widget) const;
 
     std::vector<Item> items_;
+    std::vector<const engine::ImageWidget*> inWorld_;
 };
 
 } // namespace render

@@ -153,8 +153,13 @@ void UiRenderer::AddText(std::string_view text, float size, engine::TextAlign al
 
 void UiRenderer::Draw(const UiLayout& layout, const CanvasSpace& canvas,
                       const std::vector<const engine::ButtonWidget*>& pressed,
-                      const std::vector<OverlayLayer::Panel>& overlay) {
+                      const std::vector<OverlayLayer::Panel>& overlay,
+                      const std::vector<OverlayLayer::Panel>& under) {
     vertices_.clear();
+    for (const OverlayLayer::Panel& panel : under) {
+        AddRect(panel.rect, panel.color);
+        AddText(panel.text, panel.fontSize, engine::TextAlign::Centre, kOverlayText, panel.rect);
+    }
     for (const UiLayout::Item& item : layout.Items()) {
         const engine::Widget& widget = *item.widget;
         if (const auto* label = dynamic_cast<const engine::TextLabel*>(&widget)) {

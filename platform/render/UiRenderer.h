@@ -37,11 +37,13 @@ public:
     // be clicked.
     static engine::Color ButtonLook(engine::Color color, bool interactable, bool pressed);
 
-    // Draws over what the frame holds; `pressed` are the buttons held down by a pointer, and
-    // the overlay's panels go over the widgets, their texts in white.
+    // Draws over what the frame holds; `pressed` are the buttons held down by a pointer; the
+    // `under` panels go first, under the widgets, and the overlay's panels over them, their
+    // texts in white.
     void Draw(const UiLayout& layout, const CanvasSpace& canvas,
               const std::vector<const engine::ButtonWidget*>& pressed,
-              const std::vector<OverlayLayer::Panel>& overlay = {});
+              const std::vector<OverlayLayer::Panel>& overlay = {},
+              const std::vector<OverlayLayer::Panel>& under = {});
 
 private:
     struct Vertex {

@@ -121,6 +121,10 @@ bool Window::SetPointerLock(engine::PointerLock lock) {
     return true;
 }
 
+void Window::SetSize(int width, int height) {
+    SDL_SetWindowSize(window_, width, height);
+}
+
 void Window::Swap() {
     SDL_GL_SwapWindow(window_);
 }

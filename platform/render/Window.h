@@ -46,6 +46,10 @@ public:
     bool SetPointerLock(engine::PointerLock lock);
     engine::PointerLock PointerLockShown() const { return lock_; }
 
+    // Asks the system for a new size in window points (tools and tests turn the "device" so);
+    // the front end reports the new size once the window has it.
+    void SetSize(int width, int height);
+
     void Swap();
 
 private:

@@ -1,10 +1,12 @@
 // Lit primitives. A capsule is a cylinder between two half-sphere ends (whole spheres, their
-// inner halves hidden), so its ends stay round whatever its height.
+// inner halves hidden), so its ends stay round whatever its height. The held weapon is drawn
+// after a cleared depth, so it never sinks into a wall the player stands against.
 #include "platform/render/WorldRenderer.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Shape.h"
 #include "platform/render/CameraPose.h"
+#include "platform/render/FloatingBars.h"
 #include "platform/render/Matrix4.h"
 
 #include <GLES3/gl3.h>
@@ -44,8 +46,13 @@ uniform float uAmbient;
 uniform vec3 uCamera;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
+uniform float uGlow;
 out vec4 outColor;
 void main() {
+    if (uGlow > 0.5) { // its own colour: bars and flashes, unlit and unfogged
+        outColor = uColor;
+        return;
+    }
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n; // a quad seen from behind
     float diffuse = max(dot(n, uTowardLight), 0.0);
@@ -81,9 +88,10 @@ WorldRenderer::WorldRenderer()
       normalMatrix_(program_.Uniform("uNormalMatrix")), color_(program_.Uniform("uColor")),
       towardLight_(program_.Uniform("uTowardLight")), ambient_(program_.Uniform("uAmbient")),
       camera_(program_.Uniform("uCamera")), fogColor_(program_.Uniform("uFogColor")),
-      fog_(program_.Uniform("uFog")) {}
+      fog_(program_.Uniform("uFog")), glow_(program_.Uniform("uGlow")) {}
 
-void WorldRenderer::Draw(const engine::Engine& world, int width, int height) {
+void WorldRenderer::Draw(const engine::Engine& world, int width, int height,
+                         const FirstPersonView& view) {
     const engine::Color sky = lighting_.sky;
     glClearColor(sky.r, sky.g, sky.b, 1.0f);
     glClearDepthf(1.0f);
@@ -106,6 +114,7 @@ void WorldRenderer::Draw(const engine::Engine& world, int width, int height) {
     glUniform3f(fogColor_, sky.r, sky.g, sky.b);
     glUniform2f(fog_, lighting_.fogStart, lighting_.fogEnd);
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, viewProjection.Data());
+    glUniform1f(glow_, 0.0f);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -131,8 +140,71 @@ void WorldRenderer::Draw(const engine::Engine& world, int width, int height) {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    DrawBars(world, camera);
+    DrawHeld(view, camera);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+}
+
+void WorldRenderer::DrawBars(const engine::Engine& world, const CameraPose& camera) {
+    std::vector<FloatingBars::Bar> bars = FloatingBars::Shown(world);
+    if (bars.empty()) return;
+    // Tested against the world but not written, farthest first, so the fill lies over its back
+    // without fighting it for depth and a nearer bar covers a farther one.
+    const auto away = [&](const FloatingBars::Bar& b) {
+        return (b.position - camera.position).Length();
+    };
+    std::sort(bars.begin(), bars.end(),
+              [&](const auto& a, const auto& b) { return away(a) > away(b); });
+    const engine::Vector3 right = camera.rotation.Rotate({1, 0, 0});
+    const Matrix4 facing = Matrix4::Rotation(camera.rotation);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glUniform1f(glow_, 1.0f);
+    constexpr float kWidth = FloatingBars::kWidth, kHeight = FloatingBars::kHeight;
+    for (const FloatingBars::Bar& bar : bars) {
+        const float border = 2 * FloatingBars::kBorder;
+        DrawMesh(quad_, Matrix4::Translation(bar.position) * facing,
+                 {kWidth + border, kHeight + border, 1.0f}, FloatingBars::kBack);
+        if (bar.fill <= 0.0f) continue;
+        const float width = kWidth * bar.fill;
+        const engine::Vector3 centre = bar.position + right * ((width - kWidth) * 0.5f);
+        DrawMesh(quad_, Matrix4::Translation(centre) * facing, {width, kHeight, 1.0f}, bar.color);
+    }
+    glUniform1f(glow_, 0.0f);
+    glDepthMask(GL_TRUE);
+}
+
+void WorldRenderer::DrawHeld(const FirstPersonView& view, const CameraPose& camera) {
+    const std::vector<WeaponModel::Part> parts = view.Parts();
+    if (parts.empty()) return;
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_CULL_FACE);
+    const Matrix4 eye = Matrix4::Translation(camera.position) * Matrix4::Rotation(camera.rotation) *
+                        Matrix4::Translation(view.HoldPosition()) *
+                        Matrix4::Rotation(view.HoldRotation());
+    const Matrix4 alongZ = Matrix4::Rotation(engine::Quaternion::AxisAngle({1, 0, 0}, 90));
+    for (const bool glowing : {false, true}) { // the flash over the weapon, blended
+        if (glowing) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        glUniform1f(glow_, glowing ? 1.0f : 0.0f);
+        for (const WeaponModel::Part& part : parts) {
+            if (part.glows != glowing) continue;
+            const Matrix4 place = eye * Matrix4::Translation(part.centre);
+            if (part.kind == WeaponModel::Kind::Box) {
+                DrawMesh(box_, place, part.size, part.color);
+            } else { // the cylinder's y axis laid along z
+                DrawMesh(cylinder_, place * alongZ, {part.size.x, part.size.z, part.size.y},
+                         part.color);
+            }
+        }
+    }
+    glUniform1f(glow_, 0.0f);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 void WorldRenderer::DrawShape(const engine::Shape& shape) {

@@ -163,7 +163,8 @@ struct SecondaryBannerTest : AdsFixture {
 TEST_F(SecondaryBannerTest, ALoadedBannerSitsAtTheOffsetUntilTheDeviceTurns) {
     using Position = adnet::SecondaryBannerView::Position;
     EXPECT_EQ(banner.adSizeArray.size(), 3u);
-    App().SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+    t->ResizeScreen(1280, 720);
+    ASSERT_EQ(App().Orientation(), engine::ScreenOrientation::LandscapeLeft);
     banner.ShowBanner();
     EXPECT_EQ(Lines("Ad Looding 2 false"), 1);
     const adnet::SecondaryBannerView view = *banner.adView;
@@ -175,11 +176,11 @@ TEST_F(SecondaryBannerTest, ALoadedBannerSitsAtTheOffsetUntilTheDeviceTurns) {
     EXPECT_EQ(banner.currentAdViewPosition, Position::Top);
 
     t.Step(5);
-    EXPECT_EQ(view.GetPlacement().position, Position::Custom) << "no turn, no move";
-    App().SetOrientation(engine::ScreenOrientation::LandscapeRight);
-    t.Step();
-    EXPECT_EQ(view.GetPlacement().position, Position::Top);
-    EXPECT_EQ(banner.currentScreenOrientation, engine::ScreenOrientation::LandscapeRight);
+    t->ResizeScreen(1000, 700);
+    EXPECT_EQ(view.GetPlacement().position, Position::Custom) << "a new size, no turn: no move";
+    t->ResizeScreen(700, 1000);
+    EXPECT_EQ(view.GetPlacement().position, Position::Top) << "turned: the stored position";
+    EXPECT_EQ(banner.currentScreenOrientation, engine::ScreenOrientation::Portrait);
 
     banner.SetAdViewPosition(static_cast<Position>(5));
     EXPECT_EQ(view.GetPlacement().position, Position::Top);

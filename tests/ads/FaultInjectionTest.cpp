@@ -264,9 +264,11 @@ TEST_F(FaultInjectionTest, RandomCallsAndReportsNeverRaiseACompletionWithoutARep
                 secondaryBanner.SetAdViewPosition(
                     static_cast<adnet::SecondaryBannerView::Position>(Pick(4)));
                 break;
-            case 2:
-                t->App().SetOrientation(static_cast<engine::ScreenOrientation>(Pick(5)));
+            case 2: {
+                const bool portrait = Pick(2) == 0;
+                t->ResizeScreen(portrait ? 720 : 1280, portrait ? 1280 : 720);
                 break;
+            }
             default:
                 if (const auto b = PickFrom(adnet::SecondaryNetwork::Current().Banners()))
                     b->ReportLoaded();

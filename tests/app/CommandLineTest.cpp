@@ -1,7 +1,12 @@
-// The program's options: good command lines and the bad ones that must give a message.
+// The program's options: good command lines and the bad ones that must give a message, and
+// the checks of the script file and the data folder they name.
 #include "app/CommandLine.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -61,6 +66,32 @@ TEST(CommandLine, BadLinesNameTheFault) {
         {{"--two-mode", "1", "1"}, "WEAPON (0 to 3)"},
         {{"--two-mode", "1", "x", "0"}, "MISSION (1 to 10)"},
         {{"--two-mode", "1", "2", "0", "--headless"}, "needs --script"},
+        // Numbers past their range or no numbers at all.
+        {{"--seed", "18446744073709551616"}, "not a whole number from 0 to 18446744073709551615"},
+        {{"--seed", ""}, "--seed: '' is not a whole number"},
+        {{"--seed", "0x10"}, "'0x10' is not a whole number"},
+        {{"--speed", ""}, "not a number above 0"},
+        {{"--speed", "nan"}, "not a number above 0"},
+        {{"--speed", "1e400"}, "not a number above 0"},
+        {{"--speed", "0.0099"}, "--speed: '0.0099' is slower than the slowest pace, 0.01"},
+        {{"--speed", "1e-300"}, "slower than the slowest pace"},
+        {{"--two-mode", "1", "99999999999", "0", "--script", "s"}, "MISSION (1 to 10)"},
+        {{"--two-mode", "1", "", "0", "--script", "s"}, "MISSION (1 to 10)"},
+        // Values without their option, empty arguments, options of another form.
+        {{"--headless", "extra"}, "unexpected 'extra': a value goes right after its option"},
+        {{"--seed", "1", "2"}, "unexpected '2'"},
+        {{"--two-mode", "1", "1", "0", "5", "--script", "s"}, "unexpected '5'"},
+        {{""}, "unexpected ''"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"--seed=1"}, "unknown option '--seed=1'"},
+        // A value option given twice, even with the same value.
+        {{"--seed", "1", "--seed", "2"}, "--seed is given twice; give it once"},
+        {{"--data-dir", "/a", "--data-dir", "/a"}, "--data-dir is given twice"},
+        {{"--script", "a", "--script", "b"}, "--script is given twice"},
+        {{"--speed", "1", "--speed", "1"}, "--speed is given twice"},
+        {{"--script", "s", "--screenshot", "a", "--screenshot", "b"},
+         "--screenshot is given twice"},
+        {{"--two-mode", "1", "1", "0", "--two-mode", "2", "1", "0"}, "--two-mode is given twice"},
     };
     for (const auto& c : cases) {
         const ParsedCommandLine parsed = ParseCommandLine(c.args);
@@ -92,6 +123,54 @@ TEST(CommandLine, FrontEndFollowsTheChoiceThenTheDisplay) {
     }
     const ParsedCommandLine shot = ParseCommandLine({"--script", "s", "--screenshot", "a.png"});
     EXPECT_EQ(shot.options->screenshot, std::filesystem::path("a.png"));
+}
+
+TEST(CommandLine, ValuesAtTheEdgesOfTheirRangesAreTaken) {
+    const ParsedCommandLine parsed = ParseCommandLine(
+        {"--speed", "0.01", "--seed", "18446744073709551615", "--two-mode", "1", "1", "0"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->speed, 0.01);
+    EXPECT_EQ(parsed.options->seed, 18446744073709551615u);
+    const ParsedCommandLine zero = ParseCommandLine({"--seed", "0", "--speed", "1e300"});
+    ASSERT_TRUE(zero.options) << zero.error;
+    EXPECT_EQ(zero.options->seed, 0u);
+}
+
+TEST(CommandLine, AScriptIsReadWholeOrTheReasonIsGiven) {
+    testing_support::TempFolder folder;
+    const std::string bytes("wait 1\0press PlayBtn\r\n\xff", 24);
+    folder.Plant("play.script", bytes);
+    folder.Plant("empty.script", "");
+    std::filesystem::create_directory(folder / "folder.script");
+    const struct {
+        const char* name;
+        std::string expected; // the text read, or the reason
+        bool read;
+    } cases[] = {
+        {"play.script", bytes, true},
+        {"empty.script", "", true},
+        {"missing.script", "no such file", false},
+        {"folder.script", "a folder, not a file", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = "<untouched>";
+        std::string error;
+        EXPECT_EQ(ReadScriptFile(folder / c.name, text, error), c.read);
+        EXPECT_EQ(c.read ? text : error, c.expected);
+        if (!c.read) {
+            EXPECT_EQ(text, "<untouched>");
+        }
+    }
+}
+
+TEST(CommandLine, ADataFolderThatTakesNoFilesIsFoundBeforeTheRun) {
+    testing_support::TempFolder folder;
+    EXPECT_EQ(DataFolderProblem(folder.Path()), "");
+    EXPECT_TRUE(folder.Names().empty()) << "the probe is gone again";
+    // Even the superuser makes no files here.
+    EXPECT_EQ(DataFolderProblem("/sys").rfind("no file can be made in it: ", 0), 0u);
+    EXPECT_EQ(DataFolderProblem(folder / "missing").rfind("no file can be made in it: ", 0), 0u);
 }
 
 } // namespace

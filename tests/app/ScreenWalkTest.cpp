@@ -1,6 +1,7 @@
 // The game walked in a real window from start-up to the result, a screenshot saved at each
 // stop, and checked for what a person would see there: a drawn screen, the menu's buttons where
 // the widget model puts them, a locked level unlike an open one, the kill counter written, the
+// weapon in hand and an enemy's health bar over it, the pointer held only while playing, the
 // pause darkening the mission. One step clicks with synthesized mouse events. Skipped without a
 // display.
 #include "app/HeadlessLoop.h"
@@ -10,7 +11,11 @@
 #include "content/Scenes.h"
 #include "platform/engine/ButtonWidget.h"
 #include "platform/engine/TextLabel.h"
+#include "platform/kit/EnemyDamage.h"
+#include "platform/render/CameraPose.h"
+#include "platform/render/Matrix4.h"
 #include "platform/render/UiRenderer.h"
+#include "platform/render/WorldRenderer.h"
 #include "tests/platform/render/FrontEndFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -101,6 +106,32 @@ protected:
         return found;
     }
 
+    // Where a point of the world is seen on the canvas; none behind the camera.
+    std::optional<engine::Vector2> OnCanvas(engine::Vector3 p) {
+        const render::CameraPose camera = render::CameraPose::Choose(t.Engine());
+        const engine::Vector2 size = frontEnd->Canvas().Size();
+        const render::Matrix4 project =
+            render::Matrix4::Perspective(render::CameraPose::kVerticalFovDegrees, size.x / size.y,
+                                         render::WorldRenderer::kNear,
+                                         render::WorldRenderer::kFar) *
+            render::Matrix4::View(camera.position, camera.rotation);
+        float clip[4];
+        for (int r = 0; r < 4; ++r)
+            clip[r] = project.At(r, 0) * p.x + project.At(r, 1) * p.y + project.At(r, 2) * p.z +
+                      project.At(r, 3);
+        if (clip[3] <= 0) return std::nullopt;
+        return engine::Vector2{(clip[0] / clip[3] * 0.5f + 0.5f) * size.x,
+                               (clip[1] / clip[3] * 0.5f + 0.5f) * size.y};
+    }
+    int Differing(const Image& a, const Image& b, UiLayout::Rect r) {
+        int n = 0;
+        for (float y = r.y0 + 2; y < r.y1; y += 4)
+            for (float x = r.x0 + 2; x < r.x1; x += 4)
+                n += render_testing::Distance(At(a, {x, y}), At(b, {x, y})) > 30 ? 1 : 0;
+        return n;
+    }
+    engine::PointerLock Lock() { return t->App().GetPointerLock(); }
+
     std::optional<WindowLoop> window;
     std::optional<HeadlessLoop> loop;
     LogTail* tail = nullptr;
@@ -152,12 +183,50 @@ TEST_F(ScreenWalkTest, FromStartUpThroughAMissionToTheResult) {
             if (label->Object().Name() == "KilledText" && !label->text.empty()) killed = &item;
     ASSERT_NE(killed, nullptr) << "the HUD's kill counter is shown";
     EXPECT_GT(Stats(mission, killed->rect).colours, 3u) << "its text is drawn";
+    EXPECT_EQ(Lock(), engine::PointerLock::Locked) << "playing: the mouse aims";
+
+    // The weapon in hand, at the lower right: the same view without it differs there.
+    engine::SceneObject* holder = t->FindObject("WeaponsHolder");
+    ASSERT_NE(holder, nullptr);
+    holder->SetActive(false);
+    const Image bare = Run("wait 0.02\n", "mission-unarmed");
+    holder->SetActive(true);
+    const Image armed = Run("wait 0.02\n", "mission-armed");
+    EXPECT_GT(Differing(armed, bare, {900, 0, 1280, 250}), 150) << "the weapon model";
+    EXPECT_LT(Differing(armed, bare, {0, 0, 400, 720}), 10) << "the rest of the view as it was";
+
+    // Walked up to an enemy and hit once: its bar floats over it, red, its lost part dark.
+    kit::EnemyDamage* enemy = t->FindFirst<kit::EnemyDamage>();
+    ASSERT_NE(enemy, nullptr);
+    engine::SceneObject* player = t->FindObject("Player");
+    ASSERT_NE(player, nullptr);
+    player->SetPosition(enemy->Object().Position() - engine::Vector3{0, 0, 5});
+    kit::EnemyHit hit;
+    hit.damage = 10;
+    hit.attackerPosition = player->Position();
+    enemy->ApplyDamage(hit);
+    const Image near = Run("wait 0.02\n", "enemy-bar");
+    const std::optional<engine::Vector2> bar = OnCanvas(enemy->EnemyHealthBar->Object().Position());
+    const std::optional<engine::Vector2> feet = OnCanvas(enemy->Object().Position());
+    ASSERT_TRUE(bar && feet);
+    EXPECT_GT(bar->y, feet->y + 100) << "over the enemy";
+    const Image::Rgba fill = At(near, {bar->x - 25, bar->y});
+    const Image::Rgba lost = At(near, {bar->x + 42, bar->y});
+    const engine::Color red = enemy->EnemyHealthBar->color;
+    EXPECT_LT(render_testing::Distance(fill, {static_cast<std::uint8_t>(red.r * 255),
+                                              static_cast<std::uint8_t>(red.g * 255),
+                                              static_cast<std::uint8_t>(red.b * 255), 255}),
+              30)
+        << "the bar's fill: " << +fill.r << " " << +fill.g << " " << +fill.b;
+    EXPECT_LT(lost.r + lost.g + lost.b, 90) << "the part a hit took is dark";
 
     const Image paused = Run("pause\nwait 1\nexpect views.Pause true\n", "pause");
     EXPECT_LT(Whole(paused).Brightness(), Whole(mission).Brightness() - 10) << "the pause darkens";
+    EXPECT_EQ(Lock(), engine::PointerLock::None) << "paused: the pointer is free";
 
     Run("press ResumeBtn\nwait 0.5\nkill all\nwait 5\nexpect views.GameOver true\n", "result-ad");
     const Image result = CloseAnyAd("result");
+    EXPECT_EQ(Lock(), engine::PointerLock::None) << "the result wants the pointer";
     EXPECT_GT(Whole(result).colours, 20u);
     EXPECT_FALSE(result.Bytes() == mission.Bytes());
 }

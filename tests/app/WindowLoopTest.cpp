@@ -1,13 +1,22 @@
 // The windowed loop as a person plays: keys, the locked mouse and fingers reach the kit's player
-// input, losing the window pauses a running mission (and only pauses), and closing the window
-// ends a script. Real windows through synthesized events; skipped without a display.
+// input, the pointer is held while a mission runs and let go for every dialog, pause or ad,
+// losing the window pauses a running mission (and only pauses), and closing the window ends a
+// script. Real windows through synthesized events; skipped without a display.
 #include "app/WindowLoop.h"
 #include "app/HeadlessLoop.h"
 #include "app/LogTail.h"
 #include "app/ScriptDriver.h"
+#include "platform/ads/LoadOptions.h"
+#include "platform/ads/NetworkHost.h"
+#include "platform/ads/NetworkPolicy.h"
+#include "platform/ads/PrimaryFullScreenAd.h"
+#include "platform/engine/ButtonWidget.h"
 #include "platform/kit/Player.h"
 #include "platform/kit/PlayerInput.h"
+#include "screens/View.h"
 #include "tests/platform/render/FrontEndFixture.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +49,9 @@ public:
     }
 };
 
+// Any screen of the game: a result, a revive offer, a pause view, a menu.
+class SomeDialog : public engine::ComponentOf<SomeDialog, View> {};
+
 class WindowLoopTest : public render_testing::FrontEndFixture {
 protected:
     void SetUp() override {
@@ -52,6 +64,7 @@ protected:
         Frame();
     }
     void Frame() { ASSERT_TRUE(loop->Frame(0.02)); }
+    engine::PointerLock Lock() { return t->App().GetPointerLock(); }
 
     std::optional<WindowLoop> loop;
     InputProbe* probe = nullptr;
@@ -171,6 +184,104 @@ TEST_F(WindowLoopTest, LosingTheWindowPausesARunningMissionButNeverResumesIt) {
     Frame();
     EXPECT_TRUE(player.paused);
     EXPECT_EQ(t->Time().TimeScale(), 0);
+}
+
+TEST_F(WindowLoopTest, AMissionHoldsThePointerAndEveryDialogPauseOrAdLetsItGo) {
+    kit::Player& player = t->FindObject("Player")->Add<kit::Player>();
+    engine::SceneObject& dialog = t->CreateObject("Dialog");
+    dialog.SetActive(false);
+    dialog.Add<SomeDialog>();
+    EXPECT_EQ(Lock(), engine::PointerLock::None);
+    Frame();
+    EXPECT_EQ(Lock(), engine::PointerLock::Locked) << "the mission starts: the mouse aims";
+    Frame();
+    EXPECT_EQ(frontEnd->GetWindow().PointerLockShown(), engine::PointerLock::Locked);
+
+    adnet::NetworkHost::Current().SetPolicy(adnet::NetworkPolicy::Manual());
+    adnet::PrimaryFullScreenAd ad("unit");
+    ad.Load(adnet::LoadOptions::Builder().Build());
+    ad.ReportLoaded();
+    Frame();
+    const struct {
+        const char* why;
+        std::function<void()> enter, leave;
+    } cases[] = {
+        {"a screen of the game", [&] { dialog.SetActive(true); }, [&] { dialog.SetActive(false); }},
+        {"the player dead", [&] { player.hitPoints = 0.99f; }, [&] { player.hitPoints = 100; }},
+        {"the player's object hidden", [&] { player.SetEnabled(false); },
+         [&] { player.SetEnabled(true); }},
+        {"paused", [&] { player.paused = true; }, [&] { player.paused = false; }},
+        {"game time stopped", [&] { t->Time().SetTimeScale(0); },
+         [&] { t->Time().SetTimeScale(1); }},
+        {"a full-screen ad", [&] { ad.Show(); }, [&] { ad.EndShow(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        c.enter();
+        Frame();
+        EXPECT_EQ(Lock(), engine::PointerLock::None);
+        Frame();
+        EXPECT_EQ(frontEnd->GetWindow().PointerLockShown(), engine::PointerLock::None)
+            << "the window shows the pointer";
+        c.leave();
+        Frame();
+        Frame();
+        EXPECT_EQ(Lock(), engine::PointerLock::Locked) << "play comes back: taken again";
+    }
+}
+
+TEST_F(WindowLoopTest, EscapeLetsThePointerGoAndAClickOnTheGameViewTakesItBackWithoutAShot) {
+    kit::Player& player = t->FindObject("Player")->Add<kit::Player>();
+    Frame();
+    ASSERT_EQ(Lock(), engine::PointerLock::Locked);
+
+    // The kit's own pause: Escape pauses and frees at once, Escape again resumes and takes it.
+    input->KeyDown(Key::Escape);
+    Frame();
+    EXPECT_EQ(Lock(), engine::PointerLock::None);
+    EXPECT_TRUE(player.paused);
+    input->KeyUp(Key::Escape);
+    input->KeyDown(Key::Escape);
+    Frame();
+    EXPECT_FALSE(player.paused);
+    EXPECT_EQ(Lock(), engine::PointerLock::Locked);
+    input->KeyUp(Key::Escape);
+    Frame();
+
+    // A player whose pause input does nothing plays on: the pointer stays free until asked.
+    player.pausingHidesCursor = false;
+    input->KeyDown(Key::Escape);
+    Frame();
+    input->KeyUp(Key::Escape);
+    Frame();
+    Frame();
+    EXPECT_FALSE(player.paused);
+    EXPECT_EQ(Lock(), engine::PointerLock::None);
+
+    auto& button = t->CreateObject("Pause").Add<engine::ButtonWidget>();
+    button.rect.offsetMin = {-50, -50};
+    button.rect.offsetMax = {50, 50};
+    button.rect.anchorMin = button.rect.anchorMax = {0.9f, 0.9f};
+    Frame();
+    const Vector2 onButton{1152, 648};
+    input->Click(onButton);
+    Frame();
+    EXPECT_EQ(Lock(), engine::PointerLock::None) << "a click on a button is for the button";
+
+    input->MouseDown({400, 300});
+    Frame();
+    EXPECT_EQ(Lock(), engine::PointerLock::Locked) << "a click on the game view takes it";
+    EXPECT_FALSE(probe->fire) << "the click that takes the pointer is no shot";
+    Frame();
+    Frame();
+    EXPECT_FALSE(probe->fire) << "nor is the button held on";
+    input->MouseUp({400, 300});
+    Frame();
+    input->MouseDown({400, 300});
+    Frame();
+    EXPECT_TRUE(probe->fire) << "the next press fires";
+    input->MouseUp({400, 300});
+    Frame();
 }
 
 TEST_F(WindowLoopTest, ClosingTheWindowEndsAScriptShownInIt) {

@@ -1,16 +1,19 @@
 // The version check against a loopback server and the shipped file: every outcome's log lines
-// in order, frames going on while a server never answers, and a request dropped cleanly when
-// its object is hidden or destroyed or the game quits.
+// in order, bad answers told as valid text without a decision, frames going on while a server
+// never answers, and a request dropped cleanly when its object is hidden or destroyed or the
+// game quits.
 #include "services/MDownload.h"
 #include "platform/engine/Configuration.h"
 #include "platform/net/FileAddress.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/RefusingPort.h"
 #include "tests/support/StepUntil.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestEngine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <optional>
@@ -120,6 +123,99 @@ TEST(MDownloadTest, EachVersionFileAndAnswerLogsItsSteps) {
         const MDownload& check = RunCheck(t, c.url);
         EXPECT_THAT(Texts(t), testing::ElementsAreArray(c.lines));
         EXPECT_EQ(check.rootObject.MPlatform.size(), c.entriesKept);
+    }
+}
+
+// Whatever a server sends, the check ends with a line that names the fault, makes no
+// decision, and logs only valid text (the state tree of scripts is built from the log).
+TEST(MDownloadTest, BadAnswersAreToldWithoutADecision) {
+    using std::chrono::milliseconds;
+    LoopbackHttpServer server;
+    const testing_support::TempFolder folder;
+    const std::string notUtf8 = "{\"MPlatform\":[{\"platformname\":\"\xff\xfe\",\"version\":1.2}]}";
+    server.Serve("/not-utf8.json", {200, notUtf8, {}, false});
+    server.Serve("/huge.json", {200, std::string(1024 * 1024, ' '), {}, false});
+    server.Serve("/drip.json", {200, kTwoEntries, {}, false}, {milliseconds(100), true});
+    server.Serve("/loop.json", {302, "", {"Location: /loop.json"}, false});
+    server.Serve("/busy.json", {503, "busy", {}, false});
+    server.Serve("/page.json", {200, "<html>version 1.2</html>", {}, false});
+    server.Serve("/empty.json", {200, "", {}, false});
+    server.Serve("/list.json", {200, "[1.2, 1.3]", {}, false});
+    server.Serve("/text.json", {200, R"({"MPlatform":"1.2"})", {}, false});
+    server.Serve("/version-text.json",
+                 {200, R"({"MPlatform":[{"version":1.2},{"version":"1.3"}]})", {}, false});
+    server.Serve("/huge-number.json", {200, R"({"MPlatform":[{"version":1e999}]})", {}, false});
+
+    const struct {
+        const char* name;
+        std::string url;
+        const char* timeOut; // the configuration's net.timeoutSeconds, if set
+        std::vector<Matcher<std::string>> lines;
+    } cases[] = {
+        {"not UTF-8",
+         server.Address("/not-utf8.json"),
+         nullptr,
+         {"{\"MPlatform\":[{\"platformname\":\"\uFFFD\uFFFD\",\"version\":1.2}]}",
+          HasSubstr("The version file could not be read: not valid JSON")}},
+        {"huge",
+         server.Address("/huge.json"),
+         nullptr,
+         {"the answer is larger than 65536 bytes and was dropped"}},
+        {"a slow drip",
+         server.Address("/drip.json"),
+         "0.5",
+         {"no complete answer within 0.5 seconds; the transfer was stopped"}},
+        {"a redirect loop", server.Address("/loop.json"), nullptr, {HasSubstr("redirects")}},
+        {"unavailable",
+         server.Address("/busy.json"),
+         nullptr,
+         {"HTTP/1.1 503 Service Unavailable"}},
+        {"a web page",
+         server.Address("/page.json"),
+         nullptr,
+         {"<html>version 1.2</html>", HasSubstr("could not be read: not valid JSON")}},
+        {"empty",
+         server.Address("/empty.json"),
+         nullptr,
+         {"", HasSubstr("could not be read: not valid JSON")}},
+        {"a list",
+         server.Address("/list.json"),
+         nullptr,
+         {"[1.2, 1.3]", "The version file could not be read: the document is not a JSON object"}},
+        {"entries as text",
+         server.Address("/text.json"),
+         nullptr,
+         {R"({"MPlatform":"1.2"})",
+          "The version file could not be read: MPlatform should be an array of objects"}},
+        {"a version as text",
+         server.Address("/version-text.json"),
+         nullptr,
+         {R"({"MPlatform":[{"version":1.2},{"version":"1.3"}]})",
+          "The version file could not be read: MPlatform[1].version should be a number"}},
+        {"a folder for a file",
+         net::FileAddress(folder.Path()),
+         nullptr,
+         {"", HasSubstr("could not be read: not valid JSON")}},
+        {"a file that is not there",
+         net::FileAddress(folder / "absent.json"),
+         nullptr,
+         {HasSubstr("absent.json")}},
+        {"a number too big",
+         server.Address("/huge-number.json"),
+         nullptr,
+         {R"({"MPlatform":[{"version":1e999}]})", HasSubstr("could not be read: not valid JSON")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEngine t;
+        t->App().SetVersionText("1.2");
+        t->App().SetPlatformName("Android");
+        if (c.timeOut) t->Config().Set("net.timeoutSeconds", c.timeOut);
+        const MDownload& check = RunCheck(t, c.url);
+        const std::vector<std::string> texts = Texts(t);
+        EXPECT_THAT(texts, testing::ElementsAreArray(c.lines));
+        EXPECT_TRUE(check.rootObject.MPlatform.empty()) << "nothing half read is kept";
+        EXPECT_NO_THROW(nlohmann::json(texts).dump()) << "every line is valid UTF-8";
     }
 }
 

@@ -1,6 +1,7 @@
 // A small HTTP/1.1 server on 127.0.0.1 at a free port, for tests of the network layer and the
-// version check: fixed replies by path, and "silent" paths that take the request and never
-// answer. One thread, plain POSIX sockets; stopped and joined when the server goes.
+// version check: fixed replies by path, "silent" paths that take the request and never answer,
+// and replies sent a byte at a time (a slow drip) or without their length. One thread, plain
+// POSIX sockets, never blocking on a client; stopped and joined when the server goes.
 #pragma once
 
 #include <arpa/inet.h>
@@ -10,6 +11,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -30,6 +33,11 @@ public:
         std::string body;
         std::vector<std::string> headers; // extra lines, "Location: ..."
         bool silent = false;              // read the request, never answer
+    };
+    // How a reply goes out.
+    struct Delivery {
+        std::chrono::milliseconds dripEvery{0}; // above 0: one byte, then this pause
+        bool announceLength = true;             // false: no Content-Length, the close ends it
     };
 
     LoopbackHttpServer() {
@@ -62,9 +70,10 @@ public:
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
-    void Serve(const std::string& path, Reply reply) {
+    void Serve(const std::string& path, Reply reply) { Serve(path, std::move(reply), Delivery{}); }
+    void Serve(const std::string& path, Reply reply, Delivery delivery) {
         std::lock_guard lock(mutex_);
-        replies_[path] = std::move(reply);
+        replies_[path] = {std::move(reply), delivery};
     }
     std::string Address(std::string_view path) const {
         return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
@@ -74,8 +83,15 @@ public:
         std::lock_guard lock(mutex_);
         return requests_;
     }
-    // Waits until `count` silent connections have been closed by the client; false when that
-    // does not happen within `bound` (a safety net, not a measure of speed).
+    // Waits until `count` connections have been closed by the client before the whole answer
+    // went out (silent ones, drips, bodies cut short); false when that does not happen within
+    // `bound` (a safety net, not a measure of speed).
+    bool WaitForClosedEarly(std::size_t count,
+                            std::chrono::seconds bound = std::chrono::seconds(20)) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, bound, [&] { return closedEarly_ >= count; });
+    }
+    // The same for silent connections only.
     bool WaitForSilentClosed(std::size_t count,
                              std::chrono::seconds bound = std::chrono::seconds(20)) {
         std::unique_lock lock(mutex_);
@@ -83,86 +99,124 @@ public:
     }
 
 private:
+    using Clock = std::chrono::steady_clock;
+
+    struct Route {
+        Reply reply;
+        Delivery delivery;
+    };
     struct Client {
-        int fd;
+        int fd = -1;
         std::string received;
         bool silent = false;
+        bool answering = false;
+        std::string out; // what is left to send
+        std::chrono::milliseconds dripEvery{0};
+        Clock::time_point nextDrip{};
     };
 
     void Loop() {
         for (;;) {
             std::vector<pollfd> watched = {{wake_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
-            for (const auto& client : clients_)
-                watched.push_back({client.fd, POLLIN, 0});
-            if (::poll(watched.data(), watched.size(), -1) < 0) continue;
+            int timeout = -1;
+            const Clock::time_point now = Clock::now();
+            for (const auto& client : clients_) {
+                short events = POLLIN;
+                if (client.answering && client.dripEvery.count() == 0) events |= POLLOUT;
+                watched.push_back({client.fd, events, 0});
+                if (client.answering && client.dripEvery.count() > 0) {
+                    const auto due = std::chrono::ceil<std::chrono::milliseconds>(
+                        std::max(client.nextDrip - now, Clock::duration::zero()));
+                    timeout = timeout < 0 ? static_cast<int>(due.count())
+                                          : std::min(timeout, static_cast<int>(due.count()));
+                }
+            }
+            if (::poll(watched.data(), watched.size(), timeout) < 0) continue;
             if (watched[0].revents) return;
             if (watched[1].revents & POLLIN) {
-                const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-                if (fd >= 0) clients_.push_back({fd, {}, false});
+                const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+                if (fd >= 0) {
+                    Client client;
+                    client.fd = fd;
+                    clients_.push_back(std::move(client));
+                }
             }
-            for (std::size_t i = 2; i < watched.size(); ++i)
-                if (watched[i].revents) Read(watched[i].fd);
+            for (std::size_t i = 2; i < watched.size(); ++i) {
+                Client& client = clients_[i - 2];
+                if (client.fd != watched[i].fd) continue;
+                if (watched[i].revents & (POLLIN | POLLHUP | POLLERR)) Read(client);
+                if (client.fd >= 0 && client.answering) Send(client);
+            }
             std::erase_if(clients_, [](const Client& c) { return c.fd < 0; });
         }
     }
 
-    void Read(int fd) {
-        for (auto& client : clients_) {
-            if (client.fd != fd) continue;
-            char chunk[4096];
-            const ssize_t got = ::recv(fd, chunk, sizeof chunk, 0);
-            if (got <= 0) {
-                Close(client);
-                return;
-            }
-            if (client.silent) return;
-            client.received.append(chunk, static_cast<std::size_t>(got));
-            if (client.received.find("\r\n\r\n") != std::string::npos) Answer(client);
+    void Read(Client& client) {
+        char chunk[4096];
+        const ssize_t got = ::recv(client.fd, chunk, sizeof chunk, 0);
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+        if (got <= 0) {
+            Close(client, true);
             return;
         }
+        if (client.silent || client.answering) return;
+        client.received.append(chunk, static_cast<std::size_t>(got));
+        if (client.received.find("\r\n\r\n") != std::string::npos) Answer(client);
     }
 
     void Answer(Client& client) {
         const std::size_t start = client.received.find(' ') + 1;
         const std::string path =
             client.received.substr(start, client.received.find(' ', start) - start);
-        Reply reply{404, "no such file", {}, false};
+        Route route{{404, "no such file", {}, false}, {}};
         {
             std::lock_guard lock(mutex_);
             ++requests_;
-            if (auto it = replies_.find(path); it != replies_.end()) reply = it->second;
+            if (auto it = replies_.find(path); it != replies_.end()) route = it->second;
         }
         changed_.notify_all();
+        const Reply& reply = route.reply;
         if (reply.silent) {
             client.silent = true;
             return;
         }
         std::string text = "HTTP/1.1 " + std::to_string(reply.status) + " " +
-                           ReasonOf(reply.status) +
-                           "\r\nContent-Length: " + std::to_string(reply.body.size()) +
-                           "\r\nConnection: close\r\n";
+                           ReasonOf(reply.status) + "\r\nConnection: close\r\n";
+        if (route.delivery.announceLength)
+            text += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
         for (const auto& header : reply.headers)
             text += header + "\r\n";
-        text += "\r\n" + reply.body;
-        for (std::size_t sent = 0; sent < text.size();) {
-            const ssize_t n =
-                ::send(client.fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) break;
-            sent += static_cast<std::size_t>(n);
-        }
-        Close(client);
+        client.out = text + "\r\n" + reply.body;
+        client.answering = true;
+        client.dripEvery = route.delivery.dripEvery;
+        client.nextDrip = Clock::now();
     }
 
-    void Close(Client& client) {
+    void Send(Client& client) {
+        const bool drip = client.dripEvery.count() > 0;
+        if (drip && Clock::now() < client.nextDrip) return;
+        const std::size_t size = drip ? 1 : client.out.size();
+        const ssize_t n = ::send(client.fd, client.out.data(), size, MSG_NOSIGNAL);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+        if (n <= 0) {
+            Close(client, true);
+            return;
+        }
+        client.out.erase(0, static_cast<std::size_t>(n));
+        client.nextDrip = Clock::now() + client.dripEvery;
+        if (client.out.empty()) Close(client, false);
+    }
+
+    void Close(Client& client, bool byClient) {
         ::close(client.fd);
         client.fd = -1;
-        if (client.silent) {
-            {
-                std::lock_guard lock(mutex_);
-                ++silentClosed_;
-            }
-            changed_.notify_all();
+        if (!byClient || !(client.silent || client.answering)) return;
+        {
+            std::lock_guard lock(mutex_);
+            ++closedEarly_;
+            if (client.silent) ++silentClosed_;
         }
+        changed_.notify_all();
     }
 
     static const char* ReasonOf(int status) {
@@ -175,6 +229,8 @@ private:
             return "Not Found";
         case 500:
             return "Internal Server Error";
+        case 503:
+            return "Service Unavailable";
         default:
             return "Status";
         }
@@ -187,8 +243,9 @@ private:
     std::vector<Client> clients_; // server thread only
     mutable std::mutex mutex_;
     std::condition_variable changed_;
-    std::map<std::string, Reply> replies_;
+    std::map<std::string, Route> replies_;
     std::size_t requests_ = 0;
+    std::size_t closedEarly_ = 0;
     std::size_t silentClosed_ = 0;
 };
 

@@ -1,6 +1,7 @@
-// The analytics service: events as JSON lines (time and name) in the data folder, its own
-// diagnostics as its logging settings allow, a missing folder told once, the application key
-// kept out of every log and file, and an uncaught termination recorded once per crash.
+// The analytics service: events as JSON lines (time and name) in the data folder, the newest
+// of them within the file's cap, its own diagnostics as its logging settings allow, a missing
+// folder told once, the application key kept out of every log and file, and an uncaught
+// termination recorded once per crash.
 #include "platform/analytics/Service.h"
 #include "platform/analytics/StartupBuilder.h"
 #include "tests/support/TempFolder.h"
@@ -125,6 +126,78 @@ TEST_F(ServiceTest, MissingKeyAndEventsBeforeTheStartAreTold) {
 
     StartupBuilder().BuildAndStart("");
     EXPECT_TRUE(t.Log().Contains("Analytics: started without an application key"));
+}
+
+// An events file left at, just under or far past the cap by earlier runs: past it, the next
+// event cuts the file to its newest whole lines, in order, the new event last; told once.
+TEST_F(ServiceTest, AnEventsFilePastTheCapKeepsItsNewestEventsAndTellsOnce) {
+    const std::uintmax_t cap = Service::kMaxEventsFileBytes;
+    // Every new line has this length: the time text has a fixed form.
+    const std::size_t newLine =
+        nlohmann::json({{"time", "2026-01-01T00:00:00.000Z"}, {"event", "Level_Start_1"}})
+            .dump()
+            .size() +
+        1;
+    // Old lines of one length, the last of them padded so the file has exactly `bytes`.
+    const auto oldEvents = [](std::uintmax_t bytes) {
+        std::string text;
+        const std::string start = R"({"time":"2020-01-01T00:00:00.000Z","event":")";
+        text.reserve(static_cast<std::size_t>(bytes));
+        for (int i = 0; text.size() + 200 < bytes; ++i)
+            text.append(start).append("Old_").append(std::to_string(i)).append("\"}\n");
+        const std::string last = start + "Last_";
+        text += last + std::string(bytes - text.size() - last.size() - 3, 'x') + "\"}\n";
+        return text;
+    };
+    const std::string told = "bytes; the oldest events were dropped";
+    const auto toldLines = [&] {
+        std::size_t count = 0;
+        for (const std::string& text : LogTexts())
+            count += text.find(told) != std::string::npos;
+        return count;
+    };
+    const struct {
+        const char* name;
+        std::uintmax_t before; // bytes already in the file
+        bool cut;
+    } cases[] = {
+        {"at the cap after the event", cap - newLine, false},
+        {"one byte past it", cap - newLine + 1, true},
+        {"three times the cap", 3 * cap, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.Log().Clear();
+        const std::string before = oldEvents(c.before);
+        ASSERT_EQ(before.size(), c.before);
+        folder.Plant(Service::kEventsFileName, before);
+        Verbose().BuildAndStart("key");
+
+        Service::LogEvent("Level_Start_1");
+        const std::string after = folder.Read(Service::kEventsFileName);
+        const std::vector<nlohmann::json> records = Records(Service::kEventsFileName);
+        ASSERT_FALSE(records.empty());
+        EXPECT_EQ(records.back().value("event", ""), "Level_Start_1");
+        if (!c.cut) {
+            EXPECT_EQ(after.size(), cap);
+            EXPECT_EQ(after.substr(0, before.size()), before);
+            EXPECT_EQ(toldLines(), 0u);
+            continue;
+        }
+        EXPECT_LE(after.size(), cap / 2);
+        EXPECT_GT(after.size(), cap / 2 - 200) << "no more than a line short of half";
+        const std::string kept = after.substr(0, after.size() - newLine);
+        EXPECT_EQ(before.substr(before.size() - kept.size()), kept) << "the newest, whole";
+        EXPECT_EQ(toldLines(), 1u);
+        EXPECT_TRUE(t.Log().Contains((folder / Service::kEventsFileName).string() + " passed " +
+                                     std::to_string(cap) + " " + told));
+
+        folder.Plant(Service::kEventsFileName, before); // past the cap again, same start
+        Service::LogEvent("Level_Start_1");
+        EXPECT_LE(folder.Read(Service::kEventsFileName).size(), cap / 2);
+        EXPECT_FALSE(folder.Holds(std::string(Service::kEventsFileName) + ".tmp"));
+        EXPECT_EQ(toldLines(), 1u) << "told once per start";
+    }
 }
 
 void ThrowFromAThread() {

@@ -1,0 +1,46 @@
+// Text from outside made safe to log: well-formed UTF-8 passes untouched, and each byte of
+// anything else becomes one U+FFFD.
+#include "platform/net/ReplaceInvalidUtf8.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace std::string_literals;
+
+TEST(ReplaceInvalidUtf8, OnlyBytesOutsideWellFormedSequencesAreReplaced) {
+    const std::string r = "\xEF\xBF\xBD";
+    const struct {
+        const char* name;
+        std::string bytes, text;
+    } cases[] = {
+        {"plain", "{\"version\":1.2}", "{\"version\":1.2}"},
+        {"empty", "", ""},
+        {"NUL kept", "a\0b"s, "a\0b"s},
+        {"two, three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xAE",
+         "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xAE"},
+        {"the last code point", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},
+        {"a stray byte",
+         "a\xFF"
+         "b",
+         "a" + r + "b"},
+        {"a lone continuation", "\x80", r},
+        {"overlong two bytes", "\xC0\xAF", r + r},
+        {"overlong three bytes", "\xE0\x80\xAF", r + r + r},
+        {"a surrogate", "\xED\xA0\x80", r + r + r},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", r + r + r + r},
+        {"cut short at the end", "ok\xE2\x82", "ok" + r + r},
+        {"cut short before ASCII",
+         "\xE2\x82"
+         "a",
+         r + r + "a"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(net::ReplaceInvalidUtf8(c.bytes), c.text);
+    }
+}
+
+} // namespace
