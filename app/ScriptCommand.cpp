@@ -3,16 +3,21 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <sstream>
 #include <vector>
 
 namespace {
 
+// Words and the rest of a line split at the same blanks, so `expect` reads its value from where
+// its third word starts, whatever blank stands before it.
+constexpr std::string_view kBlanks = " \t\n\v\f\r";
+
 std::vector<std::string> Words(std::string_view line) {
-    std::istringstream in{std::string(line)};
     std::vector<std::string> words;
-    for (std::string word; in >> word;)
-        words.push_back(word);
+    for (std::size_t at = line.find_first_not_of(kBlanks); at != std::string_view::npos;) {
+        const std::size_t end = line.find_first_of(kBlanks, at);
+        words.emplace_back(line.substr(at, end - at));
+        at = line.find_first_not_of(kBlanks, end);
+    }
     return words;
 }
 
@@ -32,14 +37,14 @@ bool ToCount(const std::string& text, int& out) {
 std::string RestAfter(std::string_view line, int skip) {
     std::size_t at = 0;
     for (int i = 0; i < skip; ++i) {
-        at = line.find_first_not_of(" \t", at);
-        at = line.find_first_of(" \t", at);
+        at = line.find_first_not_of(kBlanks, at);
+        at = line.find_first_of(kBlanks, at);
         if (at == std::string_view::npos) return {};
     }
     std::string_view rest = line.substr(at);
-    const std::size_t first = rest.find_first_not_of(" \t");
+    const std::size_t first = rest.find_first_not_of(kBlanks);
     if (first == std::string_view::npos) return {};
-    rest = rest.substr(first, rest.find_last_not_of(" \t\r") - first + 1);
+    rest = rest.substr(first, rest.find_last_not_of(kBlanks) - first + 1);
     if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
         rest = rest.substr(1, rest.size() - 2);
     return std::string(rest);

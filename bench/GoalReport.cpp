@@ -1,5 +1,5 @@
-// The goal table at the end of a run: which benchmark measures each goal, its baseline, the
-// figure each is read as, and the limit.
+// The goal table at the end of a run: each goal's figure and baseline read from the runs kept on
+// the way, the ratio, the limit and the verdict.
 #include "bench/GoalReport.h"
 
 #include <algorithm>
@@ -11,47 +11,8 @@ namespace bench {
 
 namespace {
 
-enum class Figure {
-    NsPerItem,      // time_per_item: real time of an iteration over its items
-    NsPerIteration, // real time of an iteration
-    Counter,        // a user counter, as is
-};
-
-enum class Limit {
-    AtMost,      // the figure itself
-    RatioAtMost, // the figure over the baseline's
-};
-
-struct Goal {
-    const char* what;
-    const char* measured;
-    const char* baseline;
-    Figure figure;
-    const char* counter; // for Figure::Counter
-    Limit limit;
-    double bound;
-    const char* unit;
-    double scale; // figure in `unit` = figure / scale
-};
-
-constexpr Goal kGoals[] = {
-    {"frame update, per component", "Frame/EngineFrame/10000", "Frame/BareVirtualLoop/10000",
-     Figure::NsPerItem, nullptr, Limit::RatioAtMost, 2.0, "ns", 1},
-    {"frame with 10,000 pending waits", "Routines/PendingWaitsFrame/10000",
-     "Routines/PendingWaitsFrame/0", Figure::NsPerIteration, nullptr, Limit::AtMost, 5000, "ns", 1},
-    {"resume of a due wait", "Routines/ResumeDue/1000", "Routines/BareTimerResume/1000",
-     Figure::NsPerItem, nullptr, Limit::AtMost, 300, "ns", 1},
-    {"template copy (4 objects)", "Copy/EngineCopy/10000", "Copy/BareTreeCopy/10000",
-     Figure::NsPerItem, nullptr, Limit::AtMost, 2000, "ns", 1},
-    {"store GetInt, 30 entries", "Store/GetInt", "Store/BareHashMapGet", Figure::NsPerItem, nullptr,
-     Limit::AtMost, 25, "ns", 1},
-    {"durable save, 30 entries (median)", "Store/DurableSave", "Store/BareDurableWrite",
-     Figure::NsPerIteration, nullptr, Limit::RatioAtMost, 1.3, "us", 1000},
-    {"heap per object, 10,000 objects", "Memory/EngineObjects/10000", "Memory/BareObjects/10000",
-     Figure::Counter, "heap_bytes_per_object", Limit::AtMost, 400, "B", 1},
-    {"script start-up to mission 3 won", "Loop/ScriptToMissionThree", "Loop/BareFrames/1920",
-     Figure::NsPerIteration, nullptr, Limit::AtMost, 1e9, "ms", 1e6},
-};
+using Figure = Goal::Figure;
+using Limit = Goal::Limit;
 
 std::string KeyOf(const benchmark::BenchmarkReporter::Run& run) {
     const auto& name = run.run_name;
@@ -133,7 +94,7 @@ void GoalReporter::Finalize() {
     std::snprintf(line, sizeof line, "\n%-36s %-14s %-14s %-8s %-12s %s\n", "goal", "measured",
                   "baseline", "ratio", "limit", "verdict");
     out << line;
-    for (const Goal& goal : kGoals) {
+    for (const Goal& goal : goals_) {
         const auto measured = figure(goal.measured, goal);
         const auto baseline = figure(goal.baseline, goal);
         char ratio[32] = "-";

@@ -114,7 +114,8 @@ SceneObject& Enemy(engine::SceneBuild& build) {
     body.Add<engine::RigidBody>().mass = 80;
 
     SceneObject& enemy = build.Template("Enemy");
-    enemy.Add<engine::Shape>(Primitive::Capsule, Vector3{0.6f, 1.8f, 0.6f}, kRust);
+    enemy.Add<engine::Shape>(Primitive::Capsule, Vector3{0.6f, 1.8f, 0.6f}, kRust).center = {
+        0, 0.9f, 0};
     auto& box = enemy.Add<engine::BoxCollider>();
     box.center = {0, 0.9f, 0};
     box.size = {0.6f, 1.8f, 0.6f};
@@ -199,9 +200,6 @@ void BuildGamePlayScene(engine::SceneBuild& build) {
     auto& crosshair = hud.AddChild("Crosshair").Add<engine::ImageWidget>();
     crosshair.rect = CanvasAt(640, 360, 8, 8);
     crosshair.color = {1, 1, 1, 0.9f};
-    SceneObject& controls = hud.AddChild("Controls");
-    for (const char* pad : {"MovePad", "LookPad", "FireButton", "JumpButton", "PauseButton"})
-        controls.AddChild(pad).Add<engine::ImageWidget>().color = {1, 1, 1, 0.25f};
 
     const PlayerParts player = Player(build, hud);
 

@@ -143,7 +143,8 @@ void Enemy(SceneObject& level, int n, Vector3 at, GameManager& gm, SceneObject& 
     SceneObject& enemy = level.AddChild("Enemy" + std::to_string(n));
     enemy.SetLocalPosition(at);
     enemy.SetLocalRotation(engine::Quaternion::Euler(0, 180, 0)); // facing the spawn side
-    enemy.Add<engine::Shape>(Primitive::Capsule, Vector3{0.6f, 1.8f, 0.6f}, kOlive);
+    enemy.Add<engine::Shape>(Primitive::Capsule, Vector3{0.6f, 1.8f, 0.6f}, kOlive).center = {
+        0, 0.9f, 0};
     auto& box = enemy.Add<engine::BoxCollider>();
     box.center = {0, 0.9f, 0};
     box.size = {0.6f, 1.8f, 0.6f};

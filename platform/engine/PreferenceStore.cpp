@@ -83,6 +83,7 @@ bool PreferenceStore::Save() {
         dirty_ = false;
         return true;
     }
+    if (writeWatcher_) writeWatcher_(entries_, false);
     std::string error;
     if (!file_->Write(entries_, error)) {
         if (!std::exchange(lastSaveFailed_, true)) {
@@ -92,6 +93,7 @@ bool PreferenceStore::Save() {
         return false;
     }
     dirty_ = false;
+    if (writeWatcher_) writeWatcher_(entries_, true);
     if (std::exchange(lastSaveFailed_, false)) {
         LogInfo("preferences: saved " + file_->Path().string() + " again after failing");
     }

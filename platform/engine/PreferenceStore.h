@@ -7,9 +7,11 @@
 #include "platform/engine/StoreFile.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -44,11 +46,19 @@ public:
     // (always true without a file). A failed write keeps the store dirty for the next try.
     bool Save();
 
+    // Told of each write of the file, so a watcher outside the game can tell what the file
+    // holds: with `written` false just before it (the file still holds the previous entries),
+    // and with `written` true once the file holds these entries; a failed write gets no second
+    // call.
+    using WriteWatcher = std::function<void(const StoreEntries& entries, bool written)>;
+    void SetWriteWatcher(WriteWatcher watcher) { writeWatcher_ = std::move(watcher); }
+
 private:
     void Put(std::string_view key, StoreValue value);
 
     StoreEntries entries_;
     std::unique_ptr<StoreFile> file_;
+    WriteWatcher writeWatcher_;
     bool dirty_ = false;
     bool lastSaveFailed_ = false;
 };

@@ -1,5 +1,6 @@
 // What the renderer draws for an object: a lit primitive of a size and colour, centred on the
-// object and turned with it. Data only; the window front end reads it each frame.
+// object (or `center` away from it, in its own axes) and turned with it. Data only; the window
+// front end reads it each frame.
 #pragma once
 
 #include "platform/engine/Color.h"
@@ -18,6 +19,7 @@ public:
 
     Primitive primitive = Primitive::Box;
     Vector3 size{1, 1, 1}; // metres along the object's own axes
+    Vector3 center;        // a soldier stands on his object's position, not half under it
     Color color;
 };
 

@@ -158,14 +158,15 @@ void Player::PlayHitEffects() {
         source->PlayOneShot(hurtSound);
     if (engine::ImageWidget* flash = hurtFlash.Get()) {
         flashLeft_ = hurtFlashSeconds;
-        SetOpacity(flash, 1.0f);
+        SetOpacity(flash, hurtFlashOpacity);
     }
 }
 
 void Player::FadeHurtFlash(float dt) {
     if (flashLeft_ <= 0) return;
     flashLeft_ = std::max(0.0f, flashLeft_ - dt);
-    SetOpacity(hurtFlash.Get(), hurtFlashSeconds > 0 ? flashLeft_ / hurtFlashSeconds : 0.0f);
+    SetOpacity(hurtFlash.Get(),
+               hurtFlashSeconds > 0 ? hurtFlashOpacity * flashLeft_ / hurtFlashSeconds : 0.0f);
 }
 
 void Player::Starve(float dt) {

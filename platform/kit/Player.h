@@ -34,8 +34,11 @@ public:
     engine::Ref<engine::AudioSource> voice;
     engine::AudioClip hurtSound;
     engine::AudioClip deathSound;
-    engine::Ref<engine::ImageWidget> hurtFlash; // opaque at a hit, clear after hurtFlashSeconds
+    // At a hit it shows at hurtFlashOpacity and clears over hurtFlashSeconds: a tint, so the
+    // fight stays in sight.
+    engine::Ref<engine::ImageWidget> hurtFlash;
     float hurtFlashSeconds = 0.5f;
+    float hurtFlashOpacity = 0.35f;
     engine::Ref<engine::ImageWidget> screenFade; // clear to opaque over deathFadeSeconds
     float deathFadeSeconds = 2.0f;
 

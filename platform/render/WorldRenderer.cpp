@@ -1,6 +1,8 @@
 // Lit primitives. A capsule is a cylinder between two half-sphere ends (whole spheres, their
 // inner halves hidden), so its ends stay round whatever its height. The held weapon is drawn
-// after a cleared depth, so it never sinks into a wall the player stands against.
+// in the nearest hundredth of the depth range, so it never sinks into a wall the player stands
+// against (a depth clear halfway through the frame was dropped by the software renderer on
+// some frames, and the weapon with it).
 #include "platform/render/WorldRenderer.h"
 
 #include "platform/engine/Engine.h"
@@ -178,7 +180,7 @@ void WorldRenderer::DrawBars(const engine::Engine& world, const CameraPose& came
 void WorldRenderer::DrawHeld(const FirstPersonView& view, const CameraPose& camera) {
     const std::vector<WeaponModel::Part> parts = view.Parts();
     if (parts.empty()) return;
-    glClear(GL_DEPTH_BUFFER_BIT);
+    glDepthRangef(0.0f, 0.01f);
     glEnable(GL_CULL_FACE);
     const Matrix4 eye = Matrix4::Translation(camera.position) * Matrix4::Rotation(camera.rotation) *
                         Matrix4::Translation(view.HoldPosition()) *
@@ -205,6 +207,7 @@ void WorldRenderer::DrawHeld(const FirstPersonView& view, const CameraPose& came
     glUniform1f(glow_, 0.0f);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glDepthRangef(0.0f, 1.0f);
 }
 
 void WorldRenderer::DrawShape(const engine::Shape& shape) {
@@ -212,8 +215,8 @@ void WorldRenderer::DrawShape(const engine::Shape& shape) {
     const bool flat = shape.primitive == engine::Primitive::Quad;
     if (size.x <= 0.0f || size.y <= 0.0f || (!flat && size.z <= 0.0f)) return; // nothing to see
     const engine::SceneObject& object = shape.Object();
-    const Matrix4 place =
-        Matrix4::Translation(object.Position()) * Matrix4::Rotation(object.Rotation());
+    const Matrix4 place = Matrix4::Translation(object.Position()) *
+                          Matrix4::Rotation(object.Rotation()) * Matrix4::Translation(shape.center);
     const engine::Color color = shape.color;
     switch (shape.primitive) {
     case engine::Primitive::Box:

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using Verb = ScriptCommand::Verb;
@@ -96,6 +98,35 @@ TEST(ScriptCommand, BadLinesAreRefusedWithTheReason) {
         EXPECT_FALSE(parsed.command) << c.line;
         EXPECT_NE(parsed.error.find(c.fragment), std::string::npos)
             << c.line << ": " << parsed.error;
+    }
+}
+
+// Any blank between words splits them, and expect's value starts at its third word whichever
+// blank comes before it (a form feed once let the value come from the fourth).
+TEST(ScriptCommand, EveryBlankSplitsTheWordsAndTheValueAlike) {
+    using namespace std::string_literals;
+    const struct {
+        std::string line;
+        std::string path;
+        const char* value;
+    } cases[] = {
+        {"expect\vscene\fMainMenu", "scene", "MainMenu"},
+        {"expect scene\fMain Menu", "scene", "Main Menu"},
+        {"expect\tlabels.KilledText\t\"Killed : 0/5\"\r", "labels.KilledText", "Killed : 0/5"},
+        {"expect store.kCurrentEnv \"\"\r", "store.kCurrentEnv", ""},
+        {"expect views.Menu true\v\f", "views.Menu", "true"},
+        // found by the script fuzz target
+        {"expect sce\0\0\0\fne TwoModeGamePlay"s, "sce\0\0\0"s, "ne TwoModeGamePlay"},
+    };
+    for (const auto& c : cases) {
+        const ParsedScriptLine parsed = ParseScriptLine(c.line, 1);
+        ASSERT_TRUE(parsed.command) << c.line << ": " << parsed.error;
+        EXPECT_EQ(parsed.command->text, c.path) << c.line;
+        EXPECT_EQ(parsed.command->argument, c.value) << c.line;
+    }
+    for (const char* line : {"wait\f3", "wait\v3\r", "\fkill\tall"}) {
+        const ParsedScriptLine parsed = ParseScriptLine(line, 1);
+        EXPECT_TRUE(parsed.command) << line << ": " << parsed.error;
     }
 }
 

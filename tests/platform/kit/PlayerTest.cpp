@@ -79,6 +79,23 @@ TEST_F(PlayerTest, HookSeesTheHitPointsAfterTheHitAndItsEffects) {
     EXPECT_FALSE(seen[1].melee);
 }
 
+// The flash tints the view at a hit and clears on game time; a full-strength flash would hide
+// the fight for half a second at every hit.
+TEST_F(PlayerTest, AHitTintsTheHurtFlashThenItClearsOverItsSeconds) {
+    auto& flash = p.object->AddChild("Flash").Add<engine::ImageWidget>();
+    flash.color = {0.8f, 0, 0, 0};
+    player.hurtFlash = &flash;
+
+    player.Damage(10);
+    EXPECT_FLOAT_EQ(flash.color.a, player.hurtFlashOpacity);
+    EXPECT_LT(flash.color.a, 0.5f);
+    t.Advance(player.hurtFlashSeconds / 2);
+    EXPECT_NEAR(flash.color.a, player.hurtFlashOpacity / 2, 0.02f);
+    t.Advance(player.hurtFlashSeconds);
+    EXPECT_FLOAT_EQ(flash.color.a, 0);
+    EXPECT_FLOAT_EQ(flash.color.r, 0.8f) << "only the opacity changes";
+}
+
 TEST_F(PlayerTest, ExactlyOneHitPointSurvivesAndEveryHitBelowOneIsIgnored) {
     struct Case {
         float before;

@@ -13,6 +13,7 @@
 #include <string>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -237,6 +238,61 @@ TEST(PreferenceStore, FailingSavesKeepTheChangesAndLogOncePerStreak) {
     EXPECT_FALSE(store.Save());
     EXPECT_FALSE(store.Save());
     EXPECT_EQ(log.Count(LogLevel::Error, "could not save"), 2u) << "a new streak logs anew";
+}
+
+// The watcher hears of each write twice: before it, while the file still holds the previous
+// entries, and after it, once the file holds the new ones. A save with nothing to write is not
+// announced, and a failed write gets no "written" call, only a new announcement when it is tried
+// again.
+TEST(PreferenceStore, WriteWatcherHearsOfEachWriteBeforeAndAfter) {
+    TempFolder folder;
+    const LogCapture log; // the failed write's line stays out of the test output
+    const auto path = folder / "preferences.json";
+    PreferenceStore store(std::make_unique<StoreFile>(path));
+    struct Call {
+        std::string document;
+        bool written;
+        std::string onDisk;
+    };
+    std::vector<Call> calls;
+    store.SetWriteWatcher([&](const engine::StoreEntries& entries, bool written) {
+        calls.push_back(
+            {StoreFile::Serialize(entries), written,
+             folder.Holds("preferences.json") ? folder.Read("preferences.json") : "<none>"});
+    });
+
+    store.SetInt("coins", 1);
+    ASSERT_TRUE(store.Save());
+    const std::string one = folder.Read("preferences.json");
+    ASSERT_TRUE(store.Save()); // clean: nothing to write
+    store.SetInt("coins", 2);
+    ASSERT_TRUE(store.Save());
+    const std::string two = folder.Read("preferences.json");
+    // A folder squatting on the temporary name makes the write fail, even for root.
+    std::filesystem::create_directory(folder / "preferences.json.tmp");
+    store.SetInt("coins", 3);
+    EXPECT_FALSE(store.Save());
+    std::filesystem::remove(folder / "preferences.json.tmp");
+    EXPECT_TRUE(store.Save());
+    const std::string three = folder.Read("preferences.json");
+
+    const Call expected[] = {{one, false, "<none>"}, {one, true, one},    {two, false, one},
+                             {two, true, two},       {three, false, two}, {three, false, two},
+                             {three, true, three}};
+    ASSERT_EQ(calls.size(), std::size(expected));
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        SCOPED_TRACE("call " + std::to_string(i));
+        EXPECT_EQ(calls[i].document, expected[i].document);
+        EXPECT_EQ(calls[i].written, expected[i].written);
+        EXPECT_EQ(calls[i].onDisk, expected[i].onDisk);
+    }
+
+    PreferenceStore memoryOnly;
+    bool called = false;
+    memoryOnly.SetWriteWatcher([&](const engine::StoreEntries&, bool) { called = true; });
+    memoryOnly.SetInt("coins", 1);
+    EXPECT_TRUE(memoryOnly.Save());
+    EXPECT_FALSE(called) << "a store without a file writes nothing to tell of";
 }
 
 } // namespace
