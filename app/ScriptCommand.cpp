@@ -21,6 +21,8 @@ std::vector<std::string> Words(std::string_view line) {
     return words;
 }
 
+constexpr double kLongestWaitSeconds = 3600;
+
 bool ToNumber(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -69,8 +71,10 @@ ParsedScriptLine ParseScriptLine(std::string_view line, int lineNumber) {
 
     if (verb == "wait") {
         c.verb = ScriptCommand::Verb::Wait;
-        if (!arity(1) || !ToNumber(words[1], c.number) || c.number < 0)
-            return bad("needs one number of seconds, 0 or more");
+        // An hour of game time is longer than any mission; beyond it a typo runs for days.
+        if (!arity(1) || !ToNumber(words[1], c.number) || c.number < 0 ||
+            c.number > kLongestWaitSeconds)
+            return bad("needs one number of seconds, 0 to 3600");
     } else if (verb == "press") {
         c.verb = ScriptCommand::Verb::Press;
         if (!arity(1)) return bad("needs one handler name");

@@ -71,6 +71,8 @@ TEST(ScriptCommand, BadLinesAreRefusedWithTheReason) {
         {"wait", "wait: needs one number"},
         {"wait -1", "wait: needs one number"},
         {"wait 2s", "wait: needs one number"},
+        {"wait 3600.5", "wait: needs one number of seconds, 0 to 3600"},
+        {"wait 1e17", "wait: needs one number of seconds, 0 to 3600"},
         {"press", "press: needs one handler"},
         {"press A B", "press: needs one handler"},
         {"level 0", "level: needs one mission number"},
