@@ -3,12 +3,12 @@
 // there), or headless with a script or the autoplay.
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
+#include "app/GameStart.h"
 #include "app/HeadlessLoop.h"
 #include "app/LogTail.h"
 #include "app/ScriptDriver.h"
 #include "app/StateTree.h"
 #include "app/WindowLoop.h"
-#include "content/Scenes.h"
 #include "content/TwoModeScene.h"
 #include "platform/engine/Configuration.h"
 #include "platform/engine/DataFolder.h"
@@ -25,14 +25,6 @@
 namespace {
 
 constexpr int kAutoplayMissions = 3;
-
-// The configuration ships beside the program.
-std::filesystem::path ConfigurationFile(const char* argv0) {
-    std::error_code error;
-    std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", error);
-    if (error) program = argv0;
-    return program.parent_path() / "fps-missions.json";
-}
 
 std::uint64_t SeedFromClock() {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -98,17 +90,9 @@ int main(int argc, char** argv) {
     engine::EngineSettings settings;
     settings.seed = options.seed.value_or(SeedFromClock());
     settings.store = std::move(store);
-    settings.config = engine::Configuration::Load(ConfigurationFile(argv[0]));
+    settings.config = engine::Configuration::Load(ShippedConfigurationFile(argv[0]));
     engine::Engine game(std::move(settings));
-    game.App().SetDataFolder(dataFolder);
-    game.App().SetPackageId(game.Config().Text("packageId", game.App().PackageId()));
-    game.App().SetVersionText(game.Config().Text("versionText", game.App().VersionText()));
-    game.Logs().AddSink(std::make_unique<engine::StderrSink>(engine::LogLevel::Warning));
-    game.Logs().AddSink(std::make_unique<engine::FileSink>(dataFolder / "fps-missions.log"));
-    auto& logTail = static_cast<LogTail&>(game.Logs().AddSink(std::make_unique<LogTail>()));
-
-    content::RegisterScenes(game);
-    game.LoadScene(content::kFirstScene);
+    LogTail& logTail = StartGame(game, dataFolder);
 
     // Declared after the engine, so the window goes first.
     std::unique_ptr<render::FrontEnd> frontEnd;

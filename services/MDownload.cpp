@@ -1,9 +1,9 @@
 #include "services/MDownload.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Utf8.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/JsonReader.h"
-#include "platform/net/ReplaceInvalidUtf8.h"
 
 #include <charconv>
 #include <cmath>
@@ -38,16 +38,17 @@ engine::Routine MDownload::DownloadFile() {
     co_await request.Operation();
     const net::HttpResponse& response = request.Response();
     if (response.networkError || response.httpError) {
-        engine::LogWarning(net::ReplaceInvalidUtf8(response.errorText)); // may quote the server
+        engine::LogWarning(engine::ReplaceInvalidUtf8(response.errorText)); // may quote the server
         co_return;
     }
     // The body comes from outside: logged as valid text whatever its bytes.
-    engine::LogInfo(net::ReplaceInvalidUtf8(response.body));
+    engine::LogInfo(engine::ReplaceInvalidUtf8(response.body));
 
     RootObject read;
     std::string error;
     if (!net::JsonReader::Read(response.body, read, error)) {
-        engine::LogWarning("The version file could not be read: " + net::ReplaceInvalidUtf8(error));
+        engine::LogWarning("The version file could not be read: " +
+                           engine::ReplaceInvalidUtf8(error));
         co_return;
     }
     rootObject = std::move(read);

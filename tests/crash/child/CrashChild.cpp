@@ -3,9 +3,8 @@
 // store loaded and, before and after each write, what the file is about to hold and holds.
 // Runs until killed.
 #include "app/Autoplay.h"
+#include "app/GameStart.h"
 #include "app/HeadlessLoop.h"
-#include "app/LogTail.h"
-#include "content/Scenes.h"
 #include "platform/engine/Configuration.h"
 #include "platform/engine/DataFolder.h"
 #include "platform/engine/Engine.h"
@@ -42,13 +41,6 @@ void Send(const SaveReport& report) {
     }
 }
 
-std::filesystem::path ConfigurationFile() {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", error);
-    return error ? std::filesystem::path("fps-missions.json")
-                 : program.parent_path() / "fps-missions.json";
-}
-
 template <typename T>
 bool ParseNumber(std::string_view text, T& out) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -75,17 +67,9 @@ int main(int argc, char** argv) {
     engine::EngineSettings settings;
     settings.seed = seed;
     settings.store = std::move(store);
-    settings.config = engine::Configuration::Load(ConfigurationFile());
+    settings.config = engine::Configuration::Load(ShippedConfigurationFile(argv[0]));
     engine::Engine game(std::move(settings));
-    game.App().SetDataFolder(dataFolder);
-    game.App().SetPackageId(game.Config().Text("packageId", game.App().PackageId()));
-    game.App().SetVersionText(game.Config().Text("versionText", game.App().VersionText()));
-    game.Logs().AddSink(std::make_unique<engine::StderrSink>(engine::LogLevel::Warning));
-    game.Logs().AddSink(std::make_unique<engine::FileSink>(dataFolder / "fps-missions.log"));
-    game.Logs().AddSink(std::make_unique<LogTail>());
-
-    content::RegisterScenes(game);
-    game.LoadScene(content::kFirstScene);
+    StartGame(game, dataFolder);
     HeadlessLoop loop(game, speed > 0 ? std::optional<double>(speed) : std::nullopt);
     game.Store().SetWriteWatcher([&](const engine::StoreEntries& entries, bool written) {
         Send({written ? SaveReport::Kind::Written : SaveReport::Kind::Writing, loop.Frames() + 1,

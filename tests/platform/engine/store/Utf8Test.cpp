@@ -1,6 +1,6 @@
-// Text from outside made safe to log: well-formed UTF-8 passes untouched, and each byte of
-// anything else becomes one U+FFFD.
-#include "platform/net/ReplaceInvalidUtf8.h"
+// Well-formed UTF-8: text from outside made safe to log passes untouched, each byte of anything
+// else becomes one U+FFFD; and the store's check says valid exactly where nothing is replaced.
+#include "platform/engine/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace {
 
 using namespace std::string_literals;
 
-TEST(ReplaceInvalidUtf8, OnlyBytesOutsideWellFormedSequencesAreReplaced) {
+TEST(Utf8, OnlyBytesOutsideWellFormedSequencesAreReplacedAndOnlyTextWithoutThemIsValid) {
     const std::string r = "\xEF\xBF\xBD";
     const struct {
         const char* name;
@@ -39,7 +39,8 @@ TEST(ReplaceInvalidUtf8, OnlyBytesOutsideWellFormedSequencesAreReplaced) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(net::ReplaceInvalidUtf8(c.bytes), c.text);
+        EXPECT_EQ(engine::ReplaceInvalidUtf8(c.bytes), c.text);
+        EXPECT_EQ(engine::IsUtf8(c.bytes), c.bytes == c.text);
     }
 }
 

@@ -1,16 +1,12 @@
-#include "platform/net/ReplaceInvalidUtf8.h"
+#include "platform/engine/Utf8.h"
 
-#include <cstddef>
-
-namespace net {
+namespace engine {
 
 namespace {
-
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+} // namespace
 
-// The length of the well-formed sequence at the start of `bytes`, or 0 for none: no overlong
-// forms, no surrogates, nothing past U+10FFFF.
-std::size_t SequenceLength(std::string_view bytes) {
+std::size_t Utf8SequenceLength(std::string_view bytes) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
     const unsigned char lead = byte(0);
     if (lead < 0x80) return 1;
@@ -36,13 +32,20 @@ std::size_t SequenceLength(std::string_view bytes) {
     return length;
 }
 
-} // namespace
+bool IsUtf8(std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t length = Utf8SequenceLength(text);
+        if (length == 0) return false;
+        text.remove_prefix(length);
+    }
+    return true;
+}
 
 std::string ReplaceInvalidUtf8(std::string_view bytes) {
     std::string text;
     text.reserve(bytes.size());
     while (!bytes.empty()) {
-        const std::size_t length = SequenceLength(bytes);
+        const std::size_t length = Utf8SequenceLength(bytes);
         if (length == 0) {
             text += kReplacement;
             bytes.remove_prefix(1);
@@ -54,4 +57,4 @@ std::string ReplaceInvalidUtf8(std::string_view bytes) {
     return text;
 }
 
-} // namespace net
+} // namespace engine
