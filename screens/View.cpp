@@ -1,6 +1,7 @@
 // Showing at once and hiding after the close delay, on the view's own object.
 #include "screens/View.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 
 namespace {
@@ -8,12 +9,19 @@ constexpr double kCloseDelaySeconds = 1.0; // lets the fade-out clips play on a 
 } // namespace
 
 void View::Open() {
+    // A close still pending would hide the view again under the player: a revive offer opened
+    // by a death within a second of the last revive would vanish with the player still down.
+    StopRoutine(closing_);
+    closing_ = {};
     Object().SetActive(true);
 }
 
 void View::Close() {
     if (!Object().ActiveInHierarchy()) return;
-    StartRoutine(CloseMenu());
+    // One close pending at a time: the first hides the view, which would end a second anyway,
+    // and an Open has only the one to end.
+    if (engine::Engine::Current().Routines().IsRunning(closing_)) return;
+    closing_ = StartRoutine(CloseMenu());
 }
 
 engine::Routine View::CloseMenu() {

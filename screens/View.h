@@ -12,7 +12,8 @@ class View : public engine::Component {
 public:
     // Shows the view's object; what the view does whenever shown runs in its OnEnabled.
     virtual void Open();
-    // Starts CloseMenu; on a view that is already hidden, nothing.
+    // Starts CloseMenu; on a view that is already hidden, nothing. An Open before the second
+    // has passed ends it, so the view stays shown.
     virtual void Close();
     // Enabled on an active object.
     bool IsShown() const { return IsActiveAndEnabled(); }
@@ -22,9 +23,12 @@ public:
 
 protected:
     View() = default;
-    View(const View&) = default;
+    // A copy has no close of its own pending.
+    View(const View& other) : engine::Component(other) {}
 
 private:
     // Hiding the view ends this routine too, so a view hidden by other means stays hidden.
     engine::Routine CloseMenu();
+
+    engine::RoutineId closing_; // the CloseMenu still pending, if any
 };

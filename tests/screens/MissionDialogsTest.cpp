@@ -245,4 +245,26 @@ TEST(ReviveOffer, ACompletedVideoRevivesOnlyWhileTheOfferIsShown) {
     EXPECT_EQ(IAdManager::OnRewardedAdCompleteEvent.Count(), 0u) << "no subscription left";
 }
 
+// Revived, then down again before the offer has finished closing: the new offer stays up and
+// still takes the video, where the old close used to hide it and leave the player down for good.
+TEST(ReviveOffer, ADeathWithinASecondOfAReviveKeepsTheNewOfferOpen) {
+    MissionWorld w(Mission(1, 1));
+    w.Load();
+    w.player->Damage(500);
+    IAdManager::OnRewardedAdCompleteEvent.Raise();
+    ASSERT_TRUE(w.playerObject->ActiveSelf());
+    w.t.Advance(0.5);
+    w.player->Damage(500);
+    ASSERT_FALSE(w.playerObject->ActiveSelf());
+    w.t.Advance(0.48);
+    EXPECT_TRUE(w.revive->IsShown()) << "0.98 s after the revive";
+    w.t.Step();
+    EXPECT_TRUE(w.revive->IsShown()) << "when the first offer's close would have ended";
+    w.t.Advance(5);
+    EXPECT_TRUE(w.revive->IsShown());
+    IAdManager::OnRewardedAdCompleteEvent.Raise();
+    EXPECT_TRUE(w.playerObject->ActiveSelf()) << "the second offer revives";
+    EXPECT_EQ(w.player->hitPoints, 100);
+}
+
 } // namespace

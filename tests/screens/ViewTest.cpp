@@ -1,5 +1,6 @@
 // The view protocol: Open shows at once, Close hides one second of game time later, Close on a
-// hidden view does nothing, and a view hidden by other means is not hidden again later.
+// hidden view does nothing, a view hidden by other means is not hidden again later, and an Open
+// within the second keeps the view shown.
 #include "screens/View.h"
 #include "platform/engine/ButtonWidget.h"
 #include "tests/support/RecordingView.h"
@@ -73,6 +74,39 @@ TEST_F(ViewTest, AViewHiddenByOtherMeansIsNotHiddenAgainByAnEarlierClose) {
     object.SetActive(true);
     t.Advance(2.0);
     EXPECT_TRUE(view.IsShown());
+}
+
+// An Open while a close is pending wins, however many Closes came: the view stays shown past
+// the close's second, and a later Close still hides it one second after that Close.
+TEST_F(ViewTest, AnOpenWithinTheSecondEndsThePendingClose) {
+    for (const int closes : {1, 2}) {
+        const std::string name = closes == 1 ? "ClosedOnce" : "ClosedTwice";
+        SCOPED_TRACE(name);
+        RecordingView& panel = t->CreateObject(name).Add<RecordingView>();
+        panel.timeline = &timeline;
+        t.Step();
+        timeline.Restart();
+        panel.Close();
+        t.Advance(0.3);
+        if (closes == 2) panel.Close();
+        t.Advance(0.2);
+        panel.Open();
+        t.Advance(0.48);
+        EXPECT_TRUE(panel.IsShown()) << "0.98 s after the first Close";
+        t.Step();
+        EXPECT_TRUE(panel.IsShown()) << "at the second the first Close would have ended";
+        t.Advance(2.0);
+        EXPECT_TRUE(panel.IsShown());
+        EXPECT_EQ(timeline.Entries(), Entries{});
+
+        timeline.Restart();
+        panel.Close();
+        t.Advance(0.98);
+        EXPECT_TRUE(panel.IsShown());
+        t.Step();
+        EXPECT_FALSE(panel.IsShown());
+        EXPECT_EQ(timeline.Entries(), Entries{"1000 hide " + name});
+    }
 }
 
 TEST_F(ViewTest, ButtonsReachOpenAndCloseByName) {
