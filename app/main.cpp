@@ -98,7 +98,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<render::FrontEnd> frontEnd;
     if (WantsWindow(options, DisplayPresent())) {
         std::string reason;
-        frontEnd = render::FrontEnd::Open(render::FrontEnd::Settings{}, reason);
+        render::FrontEnd::Settings window;
+        window.keepFrames = options.screenshot.has_value(); // a copy of every frame costs time
+        frontEnd = render::FrontEnd::Open(window, reason);
         if (!frontEnd) {
             if (options.frontEnd == CommandLine::FrontEnd::Window || options.screenshot) {
                 std::cerr << "fps-missions: cannot open the window: " << reason << "\n";

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -43,6 +44,9 @@ int main(int argc, char** argv) {
     render::FrontEnd::Settings settings;
     settings.window.title = "fps-render-bench";
     settings.window.vsync = false;
+    // As the game runs for a player: frames are copied back only when one is to be saved.
+    const char* shot = std::getenv("FPS_BENCH_SCREENSHOT");
+    settings.keepFrames = shot && *shot;
     std::string reason;
     std::unique_ptr<render::FrontEnd> frontEnd = render::FrontEnd::Open(settings, reason);
     if (!frontEnd) {

@@ -1,6 +1,6 @@
-// The off-screen frame the renderers draw into (colour and depth), copied to the window at the
-// end of a frame. Kept so that the last frame can be read back after the window's buffers
-// were swapped (screenshots, tests). Needs a current context.
+// An off-screen frame (colour and depth) of any size, copied stretched to the window at the end
+// of a frame: for drawing the world at another size than the window's (the front end itself
+// draws straight into the window). Needs a current context.
 #pragma once
 
 #include "platform/render/Image.h"

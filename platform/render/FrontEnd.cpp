@@ -8,6 +8,7 @@
 #include "platform/render/FirstPersonView.h"
 #include "platform/review/ReviewService.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 
 namespace render {
@@ -20,7 +21,7 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(const Settings& settings, std::string& 
 }
 
 FrontEnd::FrontEnd(std::unique_ptr<Window> window, const Settings& settings)
-    : window_(std::move(window)), target_(std::make_unique<FrameTarget>()),
+    : window_(std::move(window)), keepFrames_(settings.keepFrames),
       world_(std::make_unique<WorldRenderer>()),
       ui_(std::make_unique<UiRenderer>(settings.fontPath)) {
     if (settings.audio) audio_.Open();
@@ -33,7 +34,6 @@ FrontEnd::~FrontEnd() {
     // GL objects go while the context is current.
     ui_.reset();
     world_.reset();
-    target_.reset();
 }
 
 CanvasSpace FrontEnd::Canvas() const {
@@ -80,15 +80,17 @@ void FrontEnd::Draw(engine::Engine& world) {
     overlay_.Build(world, canvas.Size());
     std::vector<OverlayLayer::Panel> panels = overlay_.Panels();
     panels.insert(panels.end(), extra_.begin(), extra_.end());
-    if (target_->Begin(canvas.Width(), canvas.Height())) {
-        const FirstPersonView view = FirstPersonView::Read(world);
-        world_->Draw(world, canvas.Width(), canvas.Height(), view);
-        std::vector<const engine::ButtonWidget*> held;
-        for (const auto& [pointer, button] : pressed_)
-            if (const engine::ButtonWidget* b = button.Get()) held.push_back(b);
-        ui_->Draw(layout_, canvas, held, panels, view.Panels(canvas.Size()));
-        target_->Present(canvas.Width(), canvas.Height());
-    }
+    // Straight into the window's own buffers: a frame drawn aside and copied over cost a fill
+    // and a copy of every pixel each frame.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, canvas.Width(), canvas.Height());
+    const FirstPersonView view = FirstPersonView::Read(world);
+    world_->Draw(world, canvas.Width(), canvas.Height(), view);
+    std::vector<const engine::ButtonWidget*> held;
+    for (const auto& [pointer, button] : pressed_)
+        if (const engine::ButtonWidget* b = button.Get()) held.push_back(b);
+    ui_->Draw(layout_, canvas, held, panels, view.Panels(canvas.Size()));
+    if (keepFrames_) lastFrame_.Take(canvas.Width(), canvas.Height());
     window_->Swap();
     audio_.Follow(world);
 }
@@ -125,7 +127,11 @@ void FrontEnd::ClickButtons(engine::Engine& world, CanvasSpace canvas) {
 }
 
 Image FrontEnd::ReadFrame() const {
-    return target_->Read();
+    if (!keepFrames_) {
+        engine::LogError("no frame to read: the window keeps no frames");
+        return Image(0, 0, {});
+    }
+    return lastFrame_.Read();
 }
 
 bool FrontEnd::SaveScreenshot(const std::filesystem::path& path) const {

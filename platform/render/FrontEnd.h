@@ -7,7 +7,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/render/AudioOutput.h"
 #include "platform/render/CanvasSpace.h"
-#include "platform/render/FrameTarget.h"
+#include "platform/render/FrameReadBack.h"
 #include "platform/render/Image.h"
 #include "platform/render/InputState.h"
 #include "platform/render/OverlayLayer.h"
@@ -37,6 +37,10 @@ public:
         Window::Settings window;
         bool audio = true;              // false: no sound device is opened
         std::filesystem::path fontPath; // empty: the system's DejaVu Sans
+        // Each frame is copied back before it is shown, for ReadFrame and SaveScreenshot: on a
+        // software renderer that costs about as much as clearing the window. Off, they have no
+        // frame to give.
+        bool keepFrames = true;
     };
 
     // Null, with `reason` set, when no window can be opened (no display, no GL ES 3 context).
@@ -57,9 +61,10 @@ public:
     bool Poll(engine::Engine& world);
     void Draw(engine::Engine& world);
 
-    // The last frame drawn, top row first; empty before the first frame.
+    // The last frame drawn, top row first; empty before the first frame, or (logged) when frames
+    // are not kept.
     Image ReadFrame() const;
-    // Writes the last frame as a PNG; false (logged) when it cannot.
+    // Writes the last frame as a PNG; false (logged) when it cannot or frames are not kept.
     bool SaveScreenshot(const std::filesystem::path& path) const;
 
     const InputState& Input() const { return input_; }
@@ -81,7 +86,8 @@ private:
 
     // Destroyed last: the GL objects below need its context.
     std::unique_ptr<Window> window_;
-    std::unique_ptr<FrameTarget> target_;
+    FrameReadBack lastFrame_;
+    bool keepFrames_;
     std::unique_ptr<WorldRenderer> world_;
     std::unique_ptr<UiRenderer> ui_;
     AudioOutput audio_;

@@ -67,10 +67,18 @@ MeshData MeshData::Cylinder(int segments) {
 }
 
 MeshData MeshData::Sphere(int segments, int rings) {
+    return Band(segments, rings, rings);
+}
+
+MeshData MeshData::Dome(int segments, int rings) {
+    return Band(segments, rings, 2 * rings);
+}
+
+MeshData MeshData::Band(int segments, int rings, int ringsPole) {
     MeshData m;
     const float pi = std::numbers::pi_v<float>;
     const auto point = [&](int ring, int segment) {
-        const float polar = pi * static_cast<float>(ring) / static_cast<float>(rings);
+        const float polar = pi * static_cast<float>(ring) / static_cast<float>(ringsPole);
         const float around = 2.0f * pi * static_cast<float>(segment) / static_cast<float>(segments);
         return Vector3{std::sin(polar) * std::cos(around), std::cos(polar),
                        std::sin(polar) * std::sin(around)};
@@ -81,8 +89,8 @@ MeshData MeshData::Sphere(int segments, int rings) {
                           p11 = point(r + 1, s + 1);
             const std::uint16_t i00 = m.Add(p00 * 0.5f, p00), i01 = m.Add(p01 * 0.5f, p01),
                                 i10 = m.Add(p10 * 0.5f, p10), i11 = m.Add(p11 * 0.5f, p11);
-            if (r != 0) m.Triangle(i00, i10, i01); // the first ring meets at the pole
-            if (r != rings - 1) m.Triangle(i01, i10, i11);
+            if (r != 0) m.Triangle(i00, i10, i01);             // the first ring meets at the pole
+            if (r != ringsPole - 1) m.Triangle(i01, i10, i11); // and the last at the other
         }
     return m;
 }

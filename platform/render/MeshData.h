@@ -20,9 +20,12 @@ public:
     // A cube of side 1.
     static MeshData Box();
     // Radius 0.5 about y, height 1, closed by flat caps.
-    static MeshData Cylinder(int segments = 24);
-    // Radius 0.5: the ends of a capsule.
-    static MeshData Sphere(int segments = 24, int rings = 12);
+    static MeshData Cylinder(int segments = 16);
+    // Radius 0.5.
+    static MeshData Sphere(int segments = 16, int rings = 10);
+    // The upper half of that sphere, open below: the ends of a capsule, whose lower halves would
+    // lie hidden inside its body.
+    static MeshData Dome(int segments = 16, int rings = 5);
     // Side 1 in the x-y plane, facing -z (towards a camera looking along +z); seen from both sides.
     static MeshData Quad();
 
@@ -30,6 +33,8 @@ public:
     const std::vector<std::uint16_t>& Indices() const { return indices_; }
 
 private:
+    // The first `rings` rings from the top pole of a sphere cut into `ringsPole` pole to pole.
+    static MeshData Band(int segments, int rings, int ringsPole);
     std::uint16_t Add(engine::Vector3 position, engine::Vector3 normal);
     // Adds the triangle, swapping two corners when needed so that it faces outward.
     void Triangle(std::uint16_t a, std::uint16_t b, std::uint16_t c);

@@ -30,7 +30,7 @@ std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& reas
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0); // the frame is drawn off screen, with its own depth
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24); // the world is drawn straight into the window
     if (!driverKept_) {
         // The display and GL driver are kept for the rest of the process once loaded: the driver
         // leaks a little inside itself at every load, and windows come and go in tests.

@@ -1,5 +1,5 @@
-// Lit primitives. A capsule is a cylinder between two half-sphere ends (whole spheres, their
-// inner halves hidden), so its ends stay round whatever its height. The held weapon is drawn
+// Lit primitives. A capsule is a cylinder between two half-sphere ends, so its ends stay round
+// whatever its height. The held weapon is drawn
 // in the nearest hundredth of the depth range, so it never sinks into a wall the player stands
 // against (a depth clear halfway through the frame was dropped by the software renderer on
 // some frames, and the weapon with it).
@@ -16,51 +16,61 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace render {
 
 namespace {
 
+// Lit per corner: the shapes are flat-coloured, so a face's light is the same at every corner
+// (rounded shapes shade smoothly across). The fog stays per pixel from the interpolated offset to
+// the camera, since a floor's corners lie far beyond the fog while its middle does not.
 const char* const kVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const char* const kFragmentShader = R"(#version 300 es
-precision highp float;
-in vec3 vWorld;
-in vec3 vNormal;
 uniform vec4 uColor;
 uniform vec3 uTowardLight;
 uniform float uAmbient;
 uniform vec3 uCamera;
+uniform float uTwoSided;
+out vec4 vLit;
+out vec3 vFromCamera;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vFromCamera = world.xyz - uCamera;
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    if (uTwoSided > 0.5 && dot(n, vFromCamera) > 0.0) n = -n; // a quad seen from behind
+    float diffuse = max(dot(n, uTowardLight), 0.0);
+    vLit = vec4(uColor.rgb * (uAmbient + (1.0 - uAmbient) * diffuse), uColor.a);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// The fog as a line in the distance: x per metre, y at the camera.
+const char* const kFoggedFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec4 vLit;
+in highp vec3 vFromCamera;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
-uniform float uGlow;
 out vec4 outColor;
 void main() {
-    if (uGlow > 0.5) { // its own colour: bars and flashes, unlit and unfogged
-        outColor = uColor;
-        return;
-    }
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n; // a quad seen from behind
-    float diffuse = max(dot(n, uTowardLight), 0.0);
-    vec3 lit = uColor.rgb * (uAmbient + (1.0 - uAmbient) * diffuse);
-    float fog = clamp((distance(vWorld, uCamera) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    outColor = vec4(mix(lit, uFogColor, fog), uColor.a);
+    float fog = clamp(length(vFromCamera) * uFog.x + uFog.y, 0.0, 1.0);
+    outColor = vec4(mix(vLit.rgb, uFogColor, fog), vLit.a);
+}
+)";
+
+// For what lies wholly short of the fog, and what glows: its colour as lit.
+const char* const kClearFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec4 vLit;
+out vec4 outColor;
+void main() {
+    outColor = vLit;
 }
 )";
 
@@ -83,14 +93,33 @@ std::array<float, 9> NormalMatrix(const Matrix4& model, engine::Vector3 scale) {
 
 } // namespace
 
+WorldRenderer::Pass::Pass(const char* name, const char* fragmentShader)
+    : program(name, kVertexShader, fragmentShader), model(program.Uniform("uModel")),
+      viewProjection(program.Uniform("uViewProjection")),
+      normalMatrix(program.Uniform("uNormalMatrix")), color(program.Uniform("uColor")),
+      towardLight(program.Uniform("uTowardLight")), ambient(program.Uniform("uAmbient")),
+      camera(program.Uniform("uCamera")), twoSided(program.Uniform("uTwoSided")),
+      fogColor(program.Uniform("uFogColor")), fog(program.Uniform("uFog")) {}
+
 WorldRenderer::WorldRenderer()
-    : program_("world", kVertexShader, kFragmentShader), box_(MeshData::Box()),
-      cylinder_(MeshData::Cylinder()), sphere_(MeshData::Sphere()), quad_(MeshData::Quad()),
-      model_(program_.Uniform("uModel")), viewProjection_(program_.Uniform("uViewProjection")),
-      normalMatrix_(program_.Uniform("uNormalMatrix")), color_(program_.Uniform("uColor")),
-      towardLight_(program_.Uniform("uTowardLight")), ambient_(program_.Uniform("uAmbient")),
-      camera_(program_.Uniform("uCamera")), fogColor_(program_.Uniform("uFogColor")),
-      fog_(program_.Uniform("uFog")), glow_(program_.Uniform("uGlow")) {}
+    : fogged_("world", kFoggedFragmentShader), clear_("world without fog", kClearFragmentShader),
+      box_(MeshData::Box()), cylinders_{Mesh(MeshData::Cylinder(24)), Mesh(MeshData::Cylinder(16)),
+                                        Mesh(MeshData::Cylinder(12)), Mesh(MeshData::Cylinder(8))},
+      domes_{Mesh(MeshData::Dome(24, 6)), Mesh(MeshData::Dome(16, 4)), Mesh(MeshData::Dome(12, 3)),
+             Mesh(MeshData::Dome(8, 2))},
+      quad_(MeshData::Quad()) {}
+
+int WorldRenderer::Detail(const Placed& placed) const {
+    // Its radius on screen, in pixels, from its nearest side: the fewer, the fewer corners its
+    // outline needs to stay within a pixel of round.
+    const float radius = std::max(placed.size.x, placed.size.z) * 0.5f;
+    const float nearest = std::max(placed.far - placed.size.Length(), kNear);
+    const float pixels = radius / nearest * pixelsPerMetre_;
+    if (pixels > 60.0f) return 0;
+    if (pixels > 12.0f) return 1;
+    if (pixels > 4.0f) return 2;
+    return 3;
+}
 
 void WorldRenderer::Draw(const engine::Engine& world, int width, int height,
                          const FirstPersonView& view) {
@@ -99,7 +128,7 @@ void WorldRenderer::Draw(const engine::Engine& world, int width, int height,
     glClearDepthf(1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!program_.IsValid()) return;
+    if (!fogged_.program.IsValid() || !clear_.program.IsValid()) return;
 
     const CameraPose camera = CameraPose::Choose(world);
     const float aspect =
@@ -108,44 +137,95 @@ void WorldRenderer::Draw(const engine::Engine& world, int width, int height,
         Matrix4::Perspective(CameraPose::kVerticalFovDegrees, aspect, kNear, kFar) *
         Matrix4::View(camera.position, camera.rotation);
 
-    program_.Use();
+    pixelsPerMetre_ =
+        static_cast<float>(std::max(height, 1)) * 0.5f /
+        std::tan(CameraPose::kVerticalFovDegrees * 0.5f * std::numbers::pi_v<float> / 180.0f);
     const engine::Vector3 light = lighting_.towardLight.Normalized();
-    glUniform3f(towardLight_, light.x, light.y, light.z);
-    glUniform1f(ambient_, lighting_.ambient);
-    glUniform3f(camera_, camera.position.x, camera.position.y, camera.position.z);
-    glUniform3f(fogColor_, sky.r, sky.g, sky.b);
-    glUniform2f(fog_, lighting_.fogStart, lighting_.fogEnd);
-    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, viewProjection.Data());
-    glUniform1f(glow_, 0.0f);
+    const float perMetre = 1.0f / std::max(lighting_.fogEnd - lighting_.fogStart, 0.001f);
+    for (Pass* pass : {&clear_, &fogged_}) {
+        pass->program.Use();
+        glUniform3f(pass->towardLight, light.x, light.y, light.z);
+        glUniform3f(pass->camera, camera.position.x, camera.position.y, camera.position.z);
+        glUniformMatrix4fv(pass->viewProjection, 1, GL_FALSE, viewProjection.Data());
+        glUniform1f(pass->ambient, lighting_.ambient);
+        glUniform1f(pass->twoSided, 0.0f);
+        pass->glowing = pass->twoSidedOn = false;
+    }
+    glUniform3f(fogged_.fogColor, sky.r, sky.g, sky.b);
+    glUniform2f(fogged_.fog, perMetre, -lighting_.fogStart * perMetre);
+    pass_ = &fogged_;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glFrontFace(GL_CW); // the camera looks along +z: outward triangles turn clockwise on screen
     glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    culling_ = true;
 
-    // Opaque shapes first; see-through ones after them, blended, without hiding what is behind.
-    std::vector<const engine::Shape*> seeThrough;
+    // The held weapon first: it covers the middle of the lower screen, and what lies behind it
+    // is then dropped by the depth test before it is shaded.
+    const std::vector<WeaponModel::Part> parts = view.Parts();
+    const Matrix4 eye = Matrix4::Translation(camera.position) * Matrix4::Rotation(camera.rotation) *
+                        Matrix4::Translation(view.HoldPosition()) *
+                        Matrix4::Rotation(view.HoldRotation());
+    DrawHeld(parts, eye, false);
+
+    // Opaque shapes nearest first, by the far side of their bounds, so the floor and the long
+    // walls come after what stands on them; see-through ones after them, blended, without hiding
+    // what is behind, in the world's order. What lies wholly short of the fog skips it.
+    std::vector<Placed> opaque, seeThrough;
     for (const engine::Shape* shape : world.FindAll<engine::Shape>()) {
         if (!shape->IsActiveAndEnabled() || shape->color.a <= 0.0f) continue;
-        if (shape->color.a < 1.0f) {
-            seeThrough.push_back(shape);
-            continue;
-        }
-        DrawShape(*shape);
+        const engine::Vector3 size = Abs(shape->size);
+        const bool flat = shape->primitive == engine::Primitive::Quad;
+        if (size.x <= 0.0f || size.y <= 0.0f || (!flat && size.z <= 0.0f))
+            continue; // nothing to see
+        const engine::SceneObject& object = shape->Object();
+        const engine::Vector3 centre = object.Position() + object.Rotation().Rotate(shape->center);
+        const float far = (centre - camera.position).Length() + size.Length() * 0.5f;
+        (shape->color.a < 1.0f ? seeThrough : opaque).push_back({shape, centre, size, far});
     }
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [](const Placed& a, const Placed& b) { return a.far < b.far; });
+    for (const Placed& placed : opaque)
+        DrawShape(placed);
     if (!seeThrough.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const engine::Shape* shape : seeThrough)
-            DrawShape(*shape);
+        for (const Placed& placed : seeThrough)
+            DrawShape(placed);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
     DrawBars(world, camera);
-    DrawHeld(view, camera);
+    DrawHeld(parts, eye, true);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+}
+
+void WorldRenderer::Use(bool fogged, bool glowing, bool twoSided) {
+    Pass* pass = fogged ? &fogged_ : &clear_;
+    if (pass != pass_) {
+        pass_ = pass;
+        pass->program.Use();
+    }
+    if (glowing != pass->glowing) {
+        pass->glowing = glowing;
+        // Glowing parts show their own colour: all ambient.
+        glUniform1f(pass->ambient, glowing ? 1.0f : lighting_.ambient);
+    }
+    if (twoSided != pass->twoSidedOn) {
+        pass->twoSidedOn = twoSided;
+        glUniform1f(pass->twoSided, twoSided ? 1.0f : 0.0f);
+    }
+    if (twoSided == culling_) {
+        culling_ = !twoSided;
+        if (culling_)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
+    }
 }
 
 void WorldRenderer::DrawBars(const engine::Engine& world, const CameraPose& camera) {
@@ -160,9 +240,8 @@ void WorldRenderer::DrawBars(const engine::Engine& world, const CameraPose& came
               [&](const auto& a, const auto& b) { return away(a) > away(b); });
     const engine::Vector3 right = camera.rotation.Rotate({1, 0, 0});
     const Matrix4 facing = Matrix4::Rotation(camera.rotation);
-    glDisable(GL_CULL_FACE);
+    Use(false, true, true); // glowing bars are not fogged
     glDepthMask(GL_FALSE);
-    glUniform1f(glow_, 1.0f);
     constexpr float kWidth = FloatingBars::kWidth, kHeight = FloatingBars::kHeight;
     for (const FloatingBars::Bar& bar : bars) {
         const float border = 2 * FloatingBars::kBorder;
@@ -173,72 +252,67 @@ void WorldRenderer::DrawBars(const engine::Engine& world, const CameraPose& came
         const engine::Vector3 centre = bar.position + right * ((width - kWidth) * 0.5f);
         DrawMesh(quad_, Matrix4::Translation(centre) * facing, {width, kHeight, 1.0f}, bar.color);
     }
-    glUniform1f(glow_, 0.0f);
     glDepthMask(GL_TRUE);
 }
 
-void WorldRenderer::DrawHeld(const FirstPersonView& view, const CameraPose& camera) {
-    const std::vector<WeaponModel::Part> parts = view.Parts();
-    if (parts.empty()) return;
+void WorldRenderer::DrawHeld(const std::vector<WeaponModel::Part>& parts, const Matrix4& eye,
+                             bool glowing) {
+    if (std::none_of(parts.begin(), parts.end(),
+                     [&](const WeaponModel::Part& p) { return p.glows == glowing; }))
+        return;
     glDepthRangef(0.0f, 0.01f);
-    glEnable(GL_CULL_FACE);
-    const Matrix4 eye = Matrix4::Translation(camera.position) * Matrix4::Rotation(camera.rotation) *
-                        Matrix4::Translation(view.HoldPosition()) *
-                        Matrix4::Rotation(view.HoldRotation());
+    Use(false, glowing, false); // a metre from the eye, short of any fog
+    if (glowing) {              // the flash over the weapon, blended
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    }
     const Matrix4 alongZ = Matrix4::Rotation(engine::Quaternion::AxisAngle({1, 0, 0}, 90));
-    for (const bool glowing : {false, true}) { // the flash over the weapon, blended
-        if (glowing) {
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-        }
-        glUniform1f(glow_, glowing ? 1.0f : 0.0f);
-        for (const WeaponModel::Part& part : parts) {
-            if (part.glows != glowing) continue;
-            const Matrix4 place = eye * Matrix4::Translation(part.centre);
-            if (part.kind == WeaponModel::Kind::Box) {
-                DrawMesh(box_, place, part.size, part.color);
-            } else { // the cylinder's y axis laid along z
-                DrawMesh(cylinder_, place * alongZ, {part.size.x, part.size.z, part.size.y},
-                         part.color);
-            }
+    for (const WeaponModel::Part& part : parts) {
+        if (part.glows != glowing) continue;
+        const Matrix4 place = eye * Matrix4::Translation(part.centre);
+        if (part.kind == WeaponModel::Kind::Box) {
+            DrawMesh(box_, place, part.size, part.color);
+        } else { // the cylinder's y axis laid along z
+            DrawMesh(cylinders_[1], place * alongZ, {part.size.x, part.size.z, part.size.y},
+                     part.color);
         }
     }
-    glUniform1f(glow_, 0.0f);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDepthRangef(0.0f, 1.0f);
 }
 
-void WorldRenderer::DrawShape(const engine::Shape& shape) {
-    const engine::Vector3 size = Abs(shape.size);
-    const bool flat = shape.primitive == engine::Primitive::Quad;
-    if (size.x <= 0.0f || size.y <= 0.0f || (!flat && size.z <= 0.0f)) return; // nothing to see
-    const engine::SceneObject& object = shape.Object();
-    const Matrix4 place = Matrix4::Translation(object.Position()) *
-                          Matrix4::Rotation(object.Rotation()) * Matrix4::Translation(shape.center);
+void WorldRenderer::DrawShape(const Placed& placed) {
+    const engine::Shape& shape = *placed.shape;
+    const engine::Vector3 size = placed.size;
+    const Matrix4 place =
+        Matrix4::Translation(placed.centre) * Matrix4::Rotation(shape.Object().Rotation());
     const engine::Color color = shape.color;
+    const bool fogged = placed.far > lighting_.fogStart;
+    Use(fogged, false, shape.primitive == engine::Primitive::Quad); // quads: seen from both sides
     switch (shape.primitive) {
     case engine::Primitive::Box:
-        glEnable(GL_CULL_FACE);
         DrawMesh(box_, place, size, color);
         break;
     case engine::Primitive::Cylinder:
-        glEnable(GL_CULL_FACE);
-        DrawMesh(cylinder_, place, size, color);
+        DrawMesh(cylinders_[static_cast<std::size_t>(Detail(placed))], place, size, color);
         break;
     case engine::Primitive::Capsule: {
-        glEnable(GL_CULL_FACE);
         const float endHeight = std::min({size.x, size.z, size.y}); // the ends' diameter
         const float middle = size.y - endHeight;
         const engine::Vector3 endScale{size.x, endHeight, size.z};
-        if (middle > 0.0f) DrawMesh(cylinder_, place, {size.x, middle, size.z}, color);
-        for (const float side : {0.5f, -0.5f})
-            DrawMesh(sphere_, place * Matrix4::Translation({0, middle * side, 0}), endScale, color);
+        const auto detail = static_cast<std::size_t>(Detail(placed));
+        if (middle > 0.0f) DrawMesh(cylinders_[detail], place, {size.x, middle, size.z}, color);
+        // The lower end is the upper one turned over.
+        const Matrix4 over = Matrix4::Rotation(engine::Quaternion::AxisAngle({1, 0, 0}, 180));
+        DrawMesh(domes_[detail], place * Matrix4::Translation({0, middle * 0.5f, 0}), endScale,
+                 color);
+        DrawMesh(domes_[detail], place * Matrix4::Translation({0, -middle * 0.5f, 0}) * over,
+                 endScale, color);
         break;
     }
     case engine::Primitive::Quad:
-        glDisable(GL_CULL_FACE); // seen from both sides
         DrawMesh(quad_, place, {size.x, size.y, 1.0f}, color);
         break;
     }
@@ -248,9 +322,9 @@ void WorldRenderer::DrawMesh(const Mesh& mesh, const Matrix4& place, engine::Vec
                              engine::Color color) {
     const Matrix4 model = place * Matrix4::Scale(scale);
     const std::array<float, 9> normals = NormalMatrix(model, scale);
-    glUniformMatrix4fv(model_, 1, GL_FALSE, model.Data());
-    glUniformMatrix3fv(normalMatrix_, 1, GL_FALSE, normals.data());
-    glUniform4f(color_, color.r, color.g, color.b, color.a);
+    glUniformMatrix4fv(pass_->model, 1, GL_FALSE, model.Data());
+    glUniformMatrix3fv(pass_->normalMatrix, 1, GL_FALSE, normals.data());
+    glUniform4f(pass_->color, color.r, color.g, color.b, color.a);
     mesh.Draw();
 }
 

@@ -11,6 +11,10 @@
 #include "platform/render/FirstPersonView.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/ShaderProgram.h"
+#include "platform/render/WeaponModel.h"
+
+#include <array>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -41,17 +45,43 @@ public:
     void Draw(const engine::Engine& world, int width, int height, const FirstPersonView& view = {});
 
 private:
-    void DrawShape(const engine::Shape& shape);
+    // A shown shape with where its middle is and how far its far side lies from the camera.
+    struct Placed {
+        const engine::Shape* shape;
+        engine::Vector3 centre;
+        engine::Vector3 size;
+        float far;
+    };
+    void DrawShape(const Placed& placed);
     void DrawBars(const engine::Engine& world, const CameraPose& camera);
-    void DrawHeld(const FirstPersonView& view, const CameraPose& camera);
+    // The weapon's solid parts, or its flash.
+    void DrawHeld(const std::vector<WeaponModel::Part>& parts, const Matrix4& eye, bool glowing);
+    // The program for what comes next, its uniforms and the culling changed only when they
+    // change.
+    void Use(bool fogged, bool glowing, bool twoSided);
     void DrawMesh(const Mesh& mesh, const Matrix4& place, engine::Vector3 scale,
                   engine::Color color);
 
-    ShaderProgram program_;
-    Mesh box_, cylinder_, sphere_, quad_;
+    // A program with its uniforms' places and what they were last set to this frame.
+    struct Pass {
+        Pass(const char* name, const char* fragmentShader);
+        ShaderProgram program;
+        int model, viewProjection, normalMatrix, color, towardLight, ambient, camera, twoSided,
+            fogColor, fog;
+        bool glowing = false, twoSidedOn = false;
+    };
+
+    Pass fogged_, clear_;
+    Pass* pass_ = nullptr; // in use
+    // Round meshes from the finest to the coarsest, chosen by their size on screen.
+    int Detail(const Placed& placed) const;
+
+    Mesh box_;
+    std::array<Mesh, 4> cylinders_, domes_;
+    Mesh quad_;
+    float pixelsPerMetre_ = 1.0f; // at a metre from the eye
     Lighting lighting_;
-    int model_, viewProjection_, normalMatrix_, color_, towardLight_, ambient_, camera_, fogColor_,
-        fog_, glow_;
+    bool culling_ = false;
 };
 
 } // namespace render

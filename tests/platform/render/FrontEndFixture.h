@@ -32,7 +32,7 @@ protected:
 
     void SetUp() override { Open(); }
 
-    void Open(std::filesystem::path fontPath = {}) {
+    void Open(std::filesystem::path fontPath = {}, bool keepFrames = true) {
         render::FrontEnd::Settings settings;
         settings.window.title = "render test";
         settings.window.width = kWidth;
@@ -40,6 +40,7 @@ protected:
         settings.window.vsync = false;
         settings.audio = false;
         settings.fontPath = std::move(fontPath);
+        settings.keepFrames = keepFrames;
         std::string reason;
         frontEnd = render::FrontEnd::Open(settings, reason);
         if (!frontEnd) GTEST_SKIP() << "no window can be opened here: " << reason;

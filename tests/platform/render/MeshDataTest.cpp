@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -20,6 +21,8 @@ TEST(MeshDataTest, EveryTriangleFacesOutOfItsShapeAndTheShapeHasUnitSize) {
         {"box", MeshData::Box(), {0.5f, 0.5f, 0.5f}},
         {"cylinder", MeshData::Cylinder(), {0.5f, 0.5f, 0.5f}},
         {"sphere", MeshData::Sphere(), {0.5f, 0.5f, 0.5f}},
+        {"dome", MeshData::Dome(), {0.5f, 0.5f, 0.5f}},
+        {"coarse dome", MeshData::Dome(8, 2), {0.5f, 0.5f, 0.5f}},
         {"quad", MeshData::Quad(), {0.5f, 0.5f, 0.0f}},
     };
     for (const auto& c : cases) {
@@ -47,6 +50,22 @@ TEST(MeshDataTest, EveryTriangleFacesOutOfItsShapeAndTheShapeHasUnitSize) {
             const Vector3 out = c.extent.z == 0.0f ? Vector3{0, 0, -1} : (a + b + d) / 3.0f;
             ASSERT_GT(Vector3::Dot(facing, out), 0.0f) << "triangle " << i / 3 << " faces in";
         }
+    }
+}
+
+// A capsule's end: the sphere's upper half down to its equator, where the body joins it.
+TEST(MeshDataTest, ADomeIsTheUpperHalfOfTheSphereDownToItsEquator) {
+    for (const int rings : {2, 5}) {
+        SCOPED_TRACE(rings);
+        const MeshData dome = MeshData::Dome(8, rings);
+        float lowest = 1;
+        for (const MeshData::Vertex& vertex : dome.Vertices()) {
+            EXPECT_NEAR(vertex.position.Length(), 0.5f, 1e-4f);
+            lowest = std::min(lowest, vertex.position.y);
+        }
+        EXPECT_NEAR(lowest, 0.0f, 1e-4f);
+        // Half the sphere's triangles: the pole's fan and full bands down to the equator.
+        EXPECT_EQ(dome.Indices().size() / 3, static_cast<std::size_t>(8 * (2 * rings - 1)));
     }
 }
 

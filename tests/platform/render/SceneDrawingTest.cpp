@@ -228,4 +228,16 @@ TEST_F(SceneDrawingTest, AScreenshotIsAPngOfTheFrameAndAFailedWriteSaysSo) {
     EXPECT_TRUE(t.Log().Contains("screenshot '/nonexistent-folder/shot.png' could not be written"));
 }
 
+TEST_F(SceneDrawingTest, AWindowThatKeepsNoFramesGivesNoneAndSaysSo) {
+    frontEnd.reset();
+    Open({}, false);
+    Frame();
+    EXPECT_EQ(frontEnd->ReadFrame().Width(), 0);
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("fps-render-none-" + std::to_string(::getpid()) + ".png");
+    EXPECT_FALSE(frontEnd->SaveScreenshot(path));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(t.Log().Contains("no frame to read: the window keeps no frames"));
+}
+
 } // namespace

@@ -4,10 +4,17 @@
 #include "tests/platform/render/FrontEndFixture.h"
 
 #include "platform/engine/Shape.h"
+#include "platform/render/CameraPose.h"
+#include "platform/render/WorldRenderer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <numbers>
+#include <vector>
 
 namespace {
 
@@ -40,6 +47,22 @@ TEST_F(WorldDrawingTest, EachPrimitiveIsDrawnOnlyWhileItsObjectAndShapeAreShown)
         {"cylinder", Primitive::Cylinder, {1, 2, 1}, {}, nullptr, true},
         {"capsule", Primitive::Capsule, {1, 2, 1}, {}, nullptr, true},
         {"squat capsule", Primitive::Capsule, {1, 0.5f, 1}, {}, nullptr, true},
+        {"far capsule, with fewer corners",
+         Primitive::Capsule,
+         {1, 2, 1},
+         {},
+         [](engine::SceneObject& o, Shape&) {
+             o.SetPosition({0, 0, 45});
+         },
+         true},
+        {"far cylinder, with fewer corners",
+         Primitive::Cylinder,
+         {1, 2, 1},
+         {},
+         [](engine::SceneObject& o, Shape&) {
+             o.SetPosition({0, 0, 45});
+         },
+         true},
         {"quad facing the camera", Primitive::Quad, {1, 1, 0}, {}, nullptr, true},
         {"quad seen from behind",
          Primitive::Quad,
@@ -117,6 +140,85 @@ TEST_F(WorldDrawingTest, FacesTurnedToTheLightAreBrighterThanFacesTurnedAway) {
     // Seen from behind, the side towards the camera is the one lit.
     object.SetRotation(Quaternion::Euler(0, 180, 0) * Quaternion::Euler(-80, 0, 0));
     EXPECT_GT(Centre().r, down.r + 40);
+}
+
+TEST_F(WorldDrawingTest, NearerShapesCoverFartherOnesWhicheverWasMadeFirst) {
+    t->CreateObject("Main Camera");
+    const engine::Color red{0.9f, 0.05f, 0.05f, 1}, blue{0.05f, 0.05f, 0.9f, 1};
+    const auto make = [&](const char* name, Vector3 at, Vector3 size, engine::Color color) {
+        engine::SceneObject& object = t->CreateObject(name);
+        object.SetPosition(at);
+        object.Add<Shape>(Primitive::Box, size, color);
+        return &object;
+    };
+    // A wide wall's middle is nearer than a small box's far side, yet the box stands in front.
+    const struct {
+        const char* why;
+        bool boxFirst;
+        float boxZ;
+        bool red;
+    } cases[] = {
+        {"small box made before the wall", true, 4, true},
+        {"small box made after the wall", false, 4, true},
+        {"small box behind the wall", true, 30, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::vector<engine::SceneObject*> made;
+        if (c.boxFirst) made.push_back(make("Box", {0, 0, c.boxZ}, {1, 1, 1}, red));
+        made.push_back(make("Wall", {0, 0, 20}, {200, 200, 1}, blue));
+        if (!c.boxFirst) made.push_back(make("Box", {0, 0, c.boxZ}, {1, 1, 1}, red));
+        const Image::Rgba centre = Centre();
+        EXPECT_EQ(IsRed(centre), c.red)
+            << int(centre.r) << "," << int(centre.g) << "," << int(centre.b);
+        if (!c.red) {
+            EXPECT_GT(centre.b, 100);
+        }
+        for (engine::SceneObject* object : made)
+            t->Destroy(*object);
+        t.Step();
+    }
+}
+
+// A floor far longer than the fog: its corners lie at the camera and far past the fog's end,
+// and each pixel still shows the fog of its own distance.
+TEST_F(WorldDrawingTest, AFloorReachingIntoTheFogIsFoggedByEachPixelsDistance) {
+    const float eyeHeight = 10;
+    t->CreateObject("Main Camera").SetPosition({0, eyeHeight, 0}); // looking level along +z
+    const engine::Color floorColor{0.9f, 0.05f, 0.05f, 1};
+    engine::SceneObject& floor = t->CreateObject("Floor");
+    floor.SetPosition({0, -0.1f, 500});
+    floor.Add<Shape>(Primitive::Box, Vector3{400, 0.2f, 1000}, floorColor);
+    const Image frame = Drawn();
+
+    const render::WorldRenderer::Lighting light;
+    const float up = light.towardLight.Normalized().y; // the floor's top faces straight up
+    const float lit = light.ambient + (1 - light.ambient) * up;
+    const float halfFov =
+        render::CameraPose::kVerticalFovDegrees * 0.5f * std::numbers::pi_v<float> / 180;
+    const auto expected = [&](float distance) {
+        const float fog =
+            std::clamp((distance - light.fogStart) / (light.fogEnd - light.fogStart), 0.0f, 1.0f);
+        const auto channel = [&](float c, float sky) {
+            return static_cast<std::uint8_t>(std::lround(255 * (c * lit * (1 - fog) + sky * fog)));
+        };
+        return Image::Rgba{channel(floorColor.r, light.sky.r), channel(floorColor.g, light.sky.g),
+                           channel(floorColor.b, light.sky.b), 255};
+    };
+    // The row where the floor lies `distance` metres from the eye.
+    const auto row = [&](float distance) {
+        const float ahead = std::sqrt(distance * distance - eyeHeight * eyeHeight);
+        const float below = (eyeHeight / ahead) / std::tan(halfFov) * (kHeight / 2.0f);
+        return static_cast<int>(kHeight / 2.0f + below);
+    };
+    for (const float distance : {25.0f, 70.0f, 100.0f, 140.0f}) {
+        SCOPED_TRACE(distance);
+        const Image::Rgba seen = frame.At(kWidth / 2, row(distance));
+        const Image::Rgba wanted = expected(distance);
+        EXPECT_LT(render_testing::Distance(seen, wanted), 30)
+            << int(seen.r) << "," << int(seen.g) << "," << int(seen.b) << " instead of "
+            << int(wanted.r) << "," << int(wanted.g) << "," << int(wanted.b);
+    }
 }
 
 } // namespace
