@@ -42,4 +42,30 @@ void Mesh::Draw() const {
     glBindVertexArray(0);
 }
 
+void Mesh::DrawInstances(unsigned int buffer, int first, int count) const {
+    constexpr auto stride = static_cast<GLsizei>(sizeof(Instance));
+    const auto at = [&](std::size_t offset) {
+        return reinterpret_cast<const void*>(static_cast<std::size_t>(first) * sizeof(Instance) +
+                                             offset);
+    };
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    for (GLuint i = 0; i < 3; ++i)
+        glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(Instance, rows) + i * 4 * sizeof(float)));
+    for (GLuint i = 0; i < 3; ++i)
+        glVertexAttribPointer(5 + i, 3, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(Instance, normals) + i * 3 * sizeof(float)));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+    for (GLuint i = 2; i <= 8; ++i) {
+        glVertexAttribDivisor(i, 1);
+        glEnableVertexAttribArray(i);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_SHORT, nullptr, count);
+    // Back to the values set alone, for the next single draw.
+    for (GLuint i = 2; i <= 8; ++i)
+        glDisableVertexAttribArray(i);
+    glBindVertexArray(0);
+}
+
 } // namespace render

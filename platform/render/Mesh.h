@@ -8,6 +8,15 @@ namespace render {
 
 class Mesh {
 public:
+    // One copy's place and colour, for drawing many at once: the model matrix's top three rows,
+    // the normal matrix by columns, the colour. Read at locations 2-4, 5-7 and 8; a mesh drawn
+    // alone reads them from the values set with glVertexAttrib.
+    struct Instance {
+        float rows[12];
+        float normals[9];
+        float color[4];
+    };
+
     explicit Mesh(const MeshData& data);
     ~Mesh();
     Mesh(const Mesh&) = delete;
@@ -15,6 +24,8 @@ public:
 
     // Draws every triangle with the program in use: position at location 0, normal at 1.
     void Draw() const;
+    // Draws `count` copies whose places start at the `first` Instance in `buffer`.
+    void DrawInstances(unsigned int buffer, int first, int count) const;
 
 private:
     unsigned int vertexArray_ = 0;

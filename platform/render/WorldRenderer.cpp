@@ -17,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace render {
@@ -25,27 +26,47 @@ namespace {
 
 // Lit per corner: the shapes are flat-coloured, so a face's light is the same at every corner
 // (rounded shapes shade smoothly across). The fog stays per pixel from the interpolated offset to
-// the camera, since a floor's corners lie far beyond the fog while its middle does not.
-const char* const kVertexShader = R"(#version 300 es
+// the camera, since a floor's corners lie far beyond the fog while its middle does not; a small
+// shape's corners lie so close in the fog that they fog it per corner, in the same colour.
+const char* const kVersion = "#version 300 es\n";
+const char* const kFogPerCorner = "#define FOG_PER_CORNER\n";
+const char* const kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 2) in vec4 aModelX; // the model matrix's rows
+layout(location = 3) in vec4 aModelY;
+layout(location = 4) in vec4 aModelZ;
+layout(location = 5) in vec3 aNormal0; // the normal matrix's columns
+layout(location = 6) in vec3 aNormal1;
+layout(location = 7) in vec3 aNormal2;
+layout(location = 8) in vec4 aColor;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-uniform vec4 uColor;
 uniform vec3 uTowardLight;
 uniform float uAmbient;
 uniform vec3 uCamera;
 uniform float uTwoSided;
 out vec4 vLit;
+#ifdef FOG_PER_CORNER
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+#else
 out vec3 vFromCamera;
+#endif
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vFromCamera = world.xyz - uCamera;
-    vec3 n = normalize(uNormalMatrix * aNormal);
-    if (uTwoSided > 0.5 && dot(n, vFromCamera) > 0.0) n = -n; // a quad seen from behind
+    vec4 corner = vec4(aPosition, 1.0);
+    vec4 world = vec4(dot(aModelX, corner), dot(aModelY, corner), dot(aModelZ, corner), 1.0);
+    vec3 fromCamera = world.xyz - uCamera;
+#ifndef FOG_PER_CORNER
+    vFromCamera = fromCamera;
+#endif
+    vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
+    if (uTwoSided > 0.5 && dot(n, fromCamera) > 0.0) n = -n; // a quad seen from behind
     float diffuse = max(dot(n, uTowardLight), 0.0);
-    vLit = vec4(uColor.rgb * (uAmbient + (1.0 - uAmbient) * diffuse), uColor.a);
+    vLit = vec4(aColor.rgb * (uAmbient + (1.0 - uAmbient) * diffuse), aColor.a);
+#ifdef FOG_PER_CORNER
+    float fog = clamp(length(fromCamera) * uFog.x + uFog.y, 0.0, 1.0);
+    vLit.rgb = mix(vLit.rgb, uFogColor, fog);
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -93,16 +114,19 @@ std::array<float, 9> NormalMatrix(const Matrix4& model, engine::Vector3 scale) {
 
 } // namespace
 
-WorldRenderer::Pass::Pass(const char* name, const char* fragmentShader)
-    : program(name, kVertexShader, fragmentShader), model(program.Uniform("uModel")),
+WorldRenderer::Pass::Pass(const char* name, const std::string& vertexShader,
+                          const char* fragmentShader)
+    : program(name, vertexShader.c_str(), fragmentShader),
       viewProjection(program.Uniform("uViewProjection")),
-      normalMatrix(program.Uniform("uNormalMatrix")), color(program.Uniform("uColor")),
       towardLight(program.Uniform("uTowardLight")), ambient(program.Uniform("uAmbient")),
       camera(program.Uniform("uCamera")), twoSided(program.Uniform("uTwoSided")),
       fogColor(program.Uniform("uFogColor")), fog(program.Uniform("uFog")) {}
 
 WorldRenderer::WorldRenderer()
-    : fogged_("world", kFoggedFragmentShader), clear_("world without fog", kClearFragmentShader),
+    : fogged_("world", std::string(kVersion) + kVertexShader, kFoggedFragmentShader),
+      foggedSmall_("world fogged per corner", std::string(kVersion) + kFogPerCorner + kVertexShader,
+                   kClearFragmentShader),
+      clear_("world without fog", std::string(kVersion) + kVertexShader, kClearFragmentShader),
       box_(MeshData::Box()), cylinders_{Mesh(MeshData::Cylinder(24)), Mesh(MeshData::Cylinder(16)),
                                         Mesh(MeshData::Cylinder(12)), Mesh(MeshData::Cylinder(8))},
       domes_{Mesh(MeshData::Dome(24, 6)), Mesh(MeshData::Dome(16, 4)), Mesh(MeshData::Dome(12, 3)),
@@ -128,7 +152,8 @@ void WorldRenderer::Draw(const engine::Engine& world, int width, int height,
     glClearDepthf(1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!fogged_.program.IsValid() || !clear_.program.IsValid()) return;
+    if (!fogged_.program.IsValid() || !foggedSmall_.program.IsValid() || !clear_.program.IsValid())
+        return;
 
     const CameraPose camera = CameraPose::Choose(world);
     const float aspect =
@@ -142,7 +167,7 @@ void WorldRenderer::Draw(const engine::Engine& world, int width, int height,
         std::tan(CameraPose::kVerticalFovDegrees * 0.5f * std::numbers::pi_v<float> / 180.0f);
     const engine::Vector3 light = lighting_.towardLight.Normalized();
     const float perMetre = 1.0f / std::max(lighting_.fogEnd - lighting_.fogStart, 0.001f);
-    for (Pass* pass : {&clear_, &fogged_}) {
+    for (Pass* pass : {&clear_, &foggedSmall_, &fogged_}) {
         pass->program.Use();
         glUniform3f(pass->towardLight, light.x, light.y, light.z);
         glUniform3f(pass->camera, camera.position.x, camera.position.y, camera.position.z);
@@ -150,9 +175,10 @@ void WorldRenderer::Draw(const engine::Engine& world, int width, int height,
         glUniform1f(pass->ambient, lighting_.ambient);
         glUniform1f(pass->twoSided, 0.0f);
         pass->glowing = pass->twoSidedOn = false;
+        if (pass == &clear_) continue;
+        glUniform3f(pass->fogColor, sky.r, sky.g, sky.b);
+        glUniform2f(pass->fog, perMetre, -lighting_.fogStart * perMetre);
     }
-    glUniform3f(fogged_.fogColor, sky.r, sky.g, sky.b);
-    glUniform2f(fogged_.fog, perMetre, -lighting_.fogStart * perMetre);
     pass_ = &fogged_;
 
     glEnable(GL_DEPTH_TEST);
@@ -187,8 +213,11 @@ void WorldRenderer::Draw(const engine::Engine& world, int width, int height,
     }
     std::stable_sort(opaque.begin(), opaque.end(),
                      [](const Placed& a, const Placed& b) { return a.far < b.far; });
+    batching_ = true;
     for (const Placed& placed : opaque)
         DrawShape(placed);
+    batching_ = false;
+    DrawBatches();
     if (!seeThrough.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -204,8 +233,8 @@ void WorldRenderer::Draw(const engine::Engine& world, int width, int height,
     glDisable(GL_DEPTH_TEST);
 }
 
-void WorldRenderer::Use(bool fogged, bool glowing, bool twoSided) {
-    Pass* pass = fogged ? &fogged_ : &clear_;
+void WorldRenderer::Use(Fog fog, bool glowing, bool twoSided) {
+    Pass* pass = fog == Fog::PerPixel ? &fogged_ : fog == Fog::PerCorner ? &foggedSmall_ : &clear_;
     if (pass != pass_) {
         pass_ = pass;
         pass->program.Use();
@@ -240,7 +269,7 @@ void WorldRenderer::DrawBars(const engine::Engine& world, const CameraPose& came
               [&](const auto& a, const auto& b) { return away(a) > away(b); });
     const engine::Vector3 right = camera.rotation.Rotate({1, 0, 0});
     const Matrix4 facing = Matrix4::Rotation(camera.rotation);
-    Use(false, true, true); // glowing bars are not fogged
+    Use(Fog::None, true, true); // glowing bars are not fogged
     glDepthMask(GL_FALSE);
     constexpr float kWidth = FloatingBars::kWidth, kHeight = FloatingBars::kHeight;
     for (const FloatingBars::Bar& bar : bars) {
@@ -261,8 +290,8 @@ void WorldRenderer::DrawHeld(const std::vector<WeaponModel::Part>& parts, const 
                      [&](const WeaponModel::Part& p) { return p.glows == glowing; }))
         return;
     glDepthRangef(0.0f, 0.01f);
-    Use(false, glowing, false); // a metre from the eye, short of any fog
-    if (glowing) {              // the flash over the weapon, blended
+    Use(Fog::None, glowing, false); // a metre from the eye, short of any fog
+    if (glowing) {                  // the flash over the weapon, blended
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -289,8 +318,17 @@ void WorldRenderer::DrawShape(const Placed& placed) {
     const Matrix4 place =
         Matrix4::Translation(placed.centre) * Matrix4::Rotation(shape.Object().Rotation());
     const engine::Color color = shape.color;
-    const bool fogged = placed.far > lighting_.fogStart;
-    Use(fogged, false, shape.primitive == engine::Primitive::Quad); // quads: seen from both sides
+    // Across a few metres the fog changes by a few hundredths, too little to bend between corners.
+    const Fog fog = placed.far <= lighting_.fogStart     ? Fog::None
+                    : size.Length() <= kFogPerCornerSize ? Fog::PerCorner
+                                                         : Fog::PerPixel;
+    const bool twoSided = shape.primitive == engine::Primitive::Quad; // seen from both sides
+    if (batching_) {
+        batchFog_ = fog;
+        batchTwoSided_ = twoSided;
+    } else {
+        Use(fog, false, twoSided);
+    }
     switch (shape.primitive) {
     case engine::Primitive::Box:
         DrawMesh(box_, place, size, color);
@@ -322,10 +360,70 @@ void WorldRenderer::DrawMesh(const Mesh& mesh, const Matrix4& place, engine::Vec
                              engine::Color color) {
     const Matrix4 model = place * Matrix4::Scale(scale);
     const std::array<float, 9> normals = NormalMatrix(model, scale);
-    glUniformMatrix4fv(pass_->model, 1, GL_FALSE, model.Data());
-    glUniformMatrix3fv(pass_->normalMatrix, 1, GL_FALSE, normals.data());
-    glUniform4f(pass_->color, color.r, color.g, color.b, color.a);
+    Mesh::Instance instance{};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            instance.rows[r * 4 + c] = model.At(r, c);
+    std::copy(normals.begin(), normals.end(), instance.normals);
+    instance.color[0] = color.r;
+    instance.color[1] = color.g;
+    instance.color[2] = color.b;
+    instance.color[3] = color.a;
+    if (batching_) {
+        queued_.push_back({&mesh, batchFog_, batchTwoSided_, instance});
+        return;
+    }
+    for (GLuint i = 0; i < 3; ++i)
+        glVertexAttrib4fv(2 + i, instance.rows + 4 * i);
+    for (GLuint i = 0; i < 3; ++i)
+        glVertexAttrib3fv(5 + i, instance.normals + 3 * i);
+    glVertexAttrib4fv(8, instance.color);
     mesh.Draw();
+}
+
+void WorldRenderer::DrawBatches() {
+    // One draw per mesh and program, the batches in the order of their nearest copy and the
+    // copies nearest first within each, so the depth test still drops what lies behind.
+    // Few kinds, many copies: each copy joins its batch by a search through the batches so far.
+    std::vector<std::vector<std::size_t>> members; // the batches' copies, in queued order
+    for (std::size_t i = 0; i < queued_.size(); ++i) {
+        const Queued& q = queued_[i];
+        const auto batch = std::find_if(members.begin(), members.end(), [&](const auto& m) {
+            const Queued& first = queued_[m.front()];
+            return first.mesh == q.mesh && first.fog == q.fog && first.twoSided == q.twoSided;
+        });
+        if (batch == members.end())
+            members.push_back({i});
+        else
+            batch->push_back(i);
+    }
+    std::vector<std::size_t> order;
+    order.reserve(queued_.size());
+    std::vector<std::pair<std::size_t, int>> batches; // where each starts in order, its copies
+    for (const std::vector<std::size_t>& m : members) {
+        batches.emplace_back(order.size(), static_cast<int>(m.size()));
+        order.insert(order.end(), m.begin(), m.end());
+    }
+    std::vector<Mesh::Instance> instances;
+    instances.reserve(queued_.size());
+    for (std::size_t index : order)
+        instances.push_back(queued_[index].instance);
+    if (instanceBuffer_ == 0) glGenBuffers(1, &instanceBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(instances.size() * sizeof(Mesh::Instance)),
+                 instances.data(), GL_STREAM_DRAW);
+    for (const auto& [start, count] : batches) {
+        const Queued& first = queued_[order[start]];
+        Use(first.fog, false, first.twoSided);
+        first.mesh->DrawInstances(instanceBuffer_, static_cast<int>(start), count);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    queued_.clear();
+}
+
+WorldRenderer::~WorldRenderer() {
+    if (instanceBuffer_ != 0) glDeleteBuffers(1, &instanceBuffer_);
 }
 
 } // namespace render

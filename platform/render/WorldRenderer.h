@@ -14,6 +14,7 @@
 #include "platform/render/WeaponModel.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -38,6 +39,9 @@ public:
     static constexpr float kFar = 500.0f;
 
     WorldRenderer();
+    ~WorldRenderer();
+    WorldRenderer(const WorldRenderer&) = delete;
+    WorldRenderer& operator=(const WorldRenderer&) = delete;
 
     Lighting& Light() { return lighting_; }
     // Clears the frame to the sky and draws the world into a frame of this many pixels, with
@@ -58,20 +62,23 @@ private:
     void DrawHeld(const std::vector<WeaponModel::Part>& parts, const Matrix4& eye, bool glowing);
     // The program for what comes next, its uniforms and the culling changed only when they
     // change.
-    void Use(bool fogged, bool glowing, bool twoSided);
+    enum class Fog { None, PerCorner, PerPixel };
+    void Use(Fog fog, bool glowing, bool twoSided);
+    // Draws the mesh, or while batching_ queues it to be drawn with its like by DrawBatches.
     void DrawMesh(const Mesh& mesh, const Matrix4& place, engine::Vector3 scale,
                   engine::Color color);
 
     // A program with its uniforms' places and what they were last set to this frame.
     struct Pass {
-        Pass(const char* name, const char* fragmentShader);
+        Pass(const char* name, const std::string& vertexShader, const char* fragmentShader);
         ShaderProgram program;
-        int model, viewProjection, normalMatrix, color, towardLight, ambient, camera, twoSided,
-            fogColor, fog;
+        int viewProjection, towardLight, ambient, camera, twoSided, fogColor, fog;
         bool glowing = false, twoSidedOn = false;
     };
 
-    Pass fogged_, clear_;
+    // Shapes no longer than this across, in metres, are fogged per corner.
+    static constexpr float kFogPerCornerSize = 4.0f;
+    Pass fogged_, foggedSmall_, clear_;
     Pass* pass_ = nullptr; // in use
     // Round meshes from the finest to the coarsest, chosen by their size on screen.
     int Detail(const Placed& placed) const;
@@ -82,6 +89,20 @@ private:
     float pixelsPerMetre_ = 1.0f; // at a metre from the eye
     Lighting lighting_;
     bool culling_ = false;
+
+    // The opaque world's draws, queued to be drawn many at once.
+    struct Queued {
+        const Mesh* mesh;
+        Fog fog;
+        bool twoSided;
+        Mesh::Instance instance;
+    };
+    void DrawBatches();
+    bool batching_ = false;
+    Fog batchFog_ = Fog::PerPixel;
+    bool batchTwoSided_ = false;
+    std::vector<Queued> queued_;
+    unsigned int instanceBuffer_ = 0;
 };
 
 } // namespace render

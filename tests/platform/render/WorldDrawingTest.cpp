@@ -222,3 +222,68 @@ TEST_F(WorldDrawingTest, AFloorReachingIntoTheFogIsFoggedByEachPixelsDistance) {
 }
 
 } // namespace
+
+// Shapes of one kind are drawn together: each still shows its own colour in its own place, with
+// other kinds drawn between them in the same frame.
+TEST_F(WorldDrawingTest, ManyShapesOfOneKindEachShowTheirOwnColourInTheirOwnPlace) {
+    t->CreateObject("Main Camera");
+    const engine::Color red{0.9f, 0.05f, 0.05f, 1}, green{0.05f, 0.9f, 0.05f, 1},
+        blue{0.05f, 0.05f, 0.9f, 1};
+    const struct {
+        Primitive primitive;
+        float x;
+        engine::Color color;
+        int channel; // the brightest of r, g, b
+    } shapes[] = {
+        {Primitive::Box, -4.5f, red, 0},     {Primitive::Cylinder, -3.0f, blue, 2},
+        {Primitive::Box, -1.5f, green, 1},   {Primitive::Capsule, 0.0f, red, 0},
+        {Primitive::Box, 1.5f, blue, 2},     {Primitive::Cylinder, 3.0f, green, 1},
+        {Primitive::Capsule, 4.5f, blue, 2},
+    };
+    const float z = 12;
+    for (const auto& s : shapes) {
+        engine::SceneObject& object = t->CreateObject("Target");
+        object.SetPosition({s.x, 0, z});
+        object.Add<Shape>(s.primitive, Vector3{1, 1, 1}, s.color);
+    }
+    const Image frame = Drawn();
+    const float focal = (kHeight / 2.0f) / std::tan(render::CameraPose::kVerticalFovDegrees * 0.5f *
+                                                    std::numbers::pi_v<float> / 180);
+    for (const auto& s : shapes) {
+        SCOPED_TRACE(s.x);
+        const int x = static_cast<int>(std::lround(kWidth / 2.0f + s.x / (z - 0.5f) * focal));
+        const Image::Rgba p = frame.At(x, kHeight / 2);
+        const int channels[] = {p.r, p.g, p.b};
+        for (int c = 0; c < 3; ++c) {
+            if (c != s.channel) {
+                EXPECT_GT(channels[s.channel], channels[c] + 60)
+                    << int(p.r) << "," << int(p.g) << "," << int(p.b);
+            }
+        }
+    }
+}
+
+// A small shape deep in the fog shows the fog of its distance, as a floor's pixel there would.
+TEST_F(WorldDrawingTest, ASmallShapeInTheFogShowsTheFogOfItsDistance) {
+    t->CreateObject("Main Camera");
+    const engine::Color color{0.9f, 0.05f, 0.05f, 1};
+    engine::SceneObject& object = t->CreateObject("Target");
+    object.Add<Shape>(Primitive::Box, Vector3{1, 1, 1}, color);
+    const render::WorldRenderer::Lighting light;
+    // Its near face, towards the camera, at 40 m (the fog's start), 70 m and 100 m.
+    for (const float distance : {40.0f, 70.0f, 100.0f}) {
+        SCOPED_TRACE(distance);
+        object.SetPosition({0, 0, distance + 0.5f});
+        const Image::Rgba centre = Centre();
+        const float facing = std::max(-light.towardLight.Normalized().z, 0.0f);
+        const float lit = light.ambient + (1 - light.ambient) * facing;
+        const float fog =
+            std::clamp((distance - light.fogStart) / (light.fogEnd - light.fogStart), 0.0f, 1.0f);
+        const auto channel = [&](float c, float sky) {
+            return static_cast<int>(std::lround(255 * (c * lit * (1 - fog) + sky * fog)));
+        };
+        EXPECT_NEAR(centre.r, channel(color.r, light.sky.r), 3);
+        EXPECT_NEAR(centre.g, channel(color.g, light.sky.g), 3);
+        EXPECT_NEAR(centre.b, channel(color.b, light.sky.b), 3);
+    }
+}
