@@ -11,7 +11,6 @@
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/ButtonWidget.h"
 #include "platform/engine/ImageWidget.h"
-#include "platform/engine/RigidBody.h"
 #include "platform/engine/Shape.h"
 #include "platform/engine/TextLabel.h"
 #include "platform/kit/EnemyAI.h"
@@ -109,16 +108,10 @@ Positions PositionsAt(engine::SceneBuild& build, const std::string& prefix,
 // An enemy soldier with its floating bar; copies keep the game's hooks.
 SceneObject& Enemy(engine::SceneBuild& build) {
     SceneObject& body = build.Template("DeadBody");
-    body.Add<engine::Shape>(Primitive::Box, Vector3{0.6f, 0.3f, 1.8f}, kRust);
-    body.Add<engine::BoxCollider>().size = {0.6f, 0.3f, 1.8f};
-    body.Add<engine::RigidBody>().mass = 80;
+    FallenBody(body, kRust);
 
     SceneObject& enemy = build.Template("Enemy");
-    enemy.Add<engine::Shape>(Primitive::Capsule, Vector3{0.6f, 1.8f, 0.6f}, kRust).center = {
-        0, 0.9f, 0};
-    auto& box = enemy.Add<engine::BoxCollider>();
-    box.center = {0, 0.9f, 0};
-    box.size = {0.6f, 1.8f, 0.6f};
+    SoldierBody(enemy, kRust);
     auto& damage = enemy.Add<kit::EnemyDamage>();
     KitHooks::Install(damage);
     damage.deadBody = body;

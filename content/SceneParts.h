@@ -1,6 +1,6 @@
 // The building blocks the gameplay scenes share: the palette of their environments, solid
-// primitives with colliders, walls, labels, buttons bound by handler name, and dialog panels.
-// Scene-building helpers only; no behaviour of their own.
+// primitives with colliders, walls, soldiers' bodies, labels, buttons bound by handler name, and
+// dialog panels. Scene-building helpers only; no behaviour of their own.
 #pragma once
 
 #include "content/CanvasLayout.h"
@@ -29,6 +29,11 @@ engine::SceneObject& Solid(engine::SceneObject& parent, std::string name,
 // Four walls around a floor of 2 halfX by 2 halfZ metres.
 void Walls(engine::SceneObject& parent, float halfX, float halfZ, float height,
            engine::Color color);
+
+// A soldier's body on `enemy`: a capsule standing on the object's position, with its collider.
+void SoldierBody(engine::SceneObject& enemy, engine::Color color);
+// What a soldier leaves when he falls: a body lying flat, solid, that physics lets settle.
+void FallenBody(engine::SceneObject& body, engine::Color color);
 
 engine::TextLabel& Label(engine::SceneObject& parent, std::string name, std::string text,
                          engine::UiRect rect, float size = 28);

@@ -131,9 +131,7 @@ SceneObject& KitPlayer(engine::SceneBuild& build, SceneObject& hud, GameManager&
 
 SceneObject& DeadBody(engine::SceneBuild& build) {
     SceneObject& body = build.Template("DeadBody");
-    body.Add<engine::Shape>(Primitive::Box, Vector3{0.6f, 0.3f, 1.8f}, kOlive);
-    body.Add<engine::BoxCollider>().size = {0.6f, 0.3f, 1.8f};
-    body.Add<engine::RigidBody>().mass = 80;
+    FallenBody(body, kOlive);
     body.Add<BodyRemove>();
     return body;
 }
@@ -143,11 +141,7 @@ void Enemy(SceneObject& level, int n, Vector3 at, GameManager& gm, SceneObject& 
     SceneObject& enemy = level.AddChild("Enemy" + std::to_string(n));
     enemy.SetLocalPosition(at);
     enemy.SetLocalRotation(engine::Quaternion::Euler(0, 180, 0)); // facing the spawn side
-    enemy.Add<engine::Shape>(Primitive::Capsule, Vector3{0.6f, 1.8f, 0.6f}, kOlive).center = {
-        0, 0.9f, 0};
-    auto& box = enemy.Add<engine::BoxCollider>();
-    box.center = {0, 0.9f, 0};
-    box.size = {0.6f, 1.8f, 0.6f};
+    SoldierBody(enemy, kOlive);
     auto& damage = enemy.Add<kit::EnemyDamage>();
     damage.deadBody = body;
     damage.onDeath.Bind(gm, "SetEnemyCount");

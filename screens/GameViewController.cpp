@@ -84,15 +84,5 @@ void GameViewController::CloseView(Views view) {
 
 bool GameViewController::CallOperation(std::string_view name,
                                        const engine::OperationArgument& argument) {
-    if (name == "OpenView" || name == "CloseView") {
-        if (const auto view = ViewsFromArgument(argument, name)) {
-            if (name == "OpenView") {
-                OpenView(*view);
-            } else {
-                CloseView(*view);
-            }
-        }
-        return true;
-    }
-    return Component::CallOperation(name, argument);
+    return CallViewOperation(*this, name, argument) || Component::CallOperation(name, argument);
 }
