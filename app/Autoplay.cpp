@@ -34,7 +34,10 @@ bool Autoplay::ViewShown(const char* object) const {
 }
 
 bool Autoplay::Press(const char* handler) {
-    const ButtonPress press = PressButton(engine_, handler);
+    // An ad shown over the screen is closed as a player closes it.
+    screen_.Build(engine_, kTapCanvas);
+    if (const auto close = screen_.Overlay().CloseButton()) screen_.Tap(engine_, close->Centre());
+    const ButtonPress press = PressButton(engine_, screen_, handler);
     if (!press.pressed) out_ << "autoplay: cannot press " << handler << ": " << press.found << "\n";
     return press.pressed;
 }

@@ -1,11 +1,12 @@
 // The autoplay bot: plays the game headless as a player would, through the menu to the current
 // mission, picks the weapon, kills every enemy through the kit, takes Next and plays on for a
 // few missions, printing one line per screen and the coins and highest mission at the end.
-// Acts through the game's buttons and the kit only.
+// Taps through the one hit test, as a finger does, and acts on the kit.
 #pragma once
 
 #include "app/HeadlessLoop.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/HitTest.h"
 
 #include <functional>
 #include <ostream>
@@ -28,4 +29,5 @@ private:
     engine::Engine& engine_;
     HeadlessLoop& loop_;
     std::ostream& out_;
+    render::HitTest screen_; // what its taps reach
 };

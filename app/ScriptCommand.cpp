@@ -79,6 +79,10 @@ ParsedScriptLine ParseScriptLine(std::string_view line, int lineNumber) {
         c.verb = ScriptCommand::Verb::Press;
         if (!arity(1)) return bad("needs one handler name");
         c.text = words[1];
+    } else if (verb == "tap") {
+        c.verb = ScriptCommand::Verb::Tap;
+        if (!arity(2) || !ToNumber(words[1], c.number) || !ToNumber(words[2], c.y))
+            return bad("needs a point X Y in canvas units");
     } else if (verb == "level") {
         c.verb = ScriptCommand::Verb::Level;
         if (!arity(1) || !ToCount(words[1], c.count) || c.count < 1)

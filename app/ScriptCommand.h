@@ -12,6 +12,7 @@ struct ScriptCommand {
     enum class Verb {
         Wait,   // number: seconds of game time
         Press,  // text: handler
+        Tap,    // number, y: a canvas point
         Level,  // count: mission number
         Thumb,  // count: weapon id
         Switch, // text: "sfx" or "music"; on
@@ -28,6 +29,7 @@ struct ScriptCommand {
     Verb verb = Verb::Dump;
     int line = 0; // from 1
     double number = 0;
+    double y = 0;
     int count = 0;
     bool on = false;
     std::string text;

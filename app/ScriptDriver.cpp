@@ -62,17 +62,25 @@ std::string ScriptDriver::Execute(const ScriptCommand& c) {
         loop_.Run(c.number);
         return {};
     case Verb::Press:
-        return pressed(PressButton(engine_, c.text));
+        return pressed(PressButton(engine_, screen_, c.text));
+    case Verb::Tap: {
+        const engine::Vector2 at{static_cast<float>(c.number), static_cast<float>(c.y)};
+        if (at.x < 0 || at.y < 0 || at.x >= kTapCanvas.x || at.y >= kTapCanvas.y)
+            return "tap: the point is off the 1280 x 720 canvas";
+        screen_.Build(engine_, kTapCanvas);
+        screen_.Tap(engine_, at);
+        return {};
+    }
     case Verb::Level: {
         const std::string name = std::to_string(c.count);
-        const ButtonPress press = PressButton(engine_, "OnLevelClick", [&](const auto& b, auto&) {
-            return b.Object().Name() == name;
-        });
+        const ButtonPress press =
+            PressButton(engine_, screen_, "OnLevelClick",
+                        [&](const auto& b, auto&) { return b.Object().Name() == name; });
         return press.pressed ? "" : "level " + name + ": " + press.found;
     }
     case Verb::Thumb: {
-        const ButtonPress press =
-            PressButton(engine_, "CheckWeapon_LockUnlock", [&](auto&, const auto& binding) {
+        const ButtonPress press = PressButton(
+            engine_, screen_, "CheckWeapon_LockUnlock", [&](auto&, const auto& binding) {
                 const int* id = std::get_if<int>(&binding.argument);
                 return id && *id == c.count;
             });
@@ -82,7 +90,7 @@ std::string ScriptDriver::Execute(const ScriptCommand& c) {
         // The shown widget of a switch carries the text that its press asks for.
         const std::string wanted = c.on ? "ON" : "OFF";
         const ButtonPress press =
-            PressButton(engine_, c.text == "sfx" ? "SOundOnOffBtn" : "MusicOnOffBtn",
+            PressButton(engine_, screen_, c.text == "sfx" ? "SOundOnOffBtn" : "MusicOnOffBtn",
                         [&](auto&, const auto& binding) {
                             const auto* text = std::get_if<std::string>(&binding.argument);
                             return text && *text == wanted;

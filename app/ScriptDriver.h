@@ -7,6 +7,7 @@
 #include "app/LogTail.h"
 #include "app/ScriptCommand.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/HitTest.h"
 
 #include <optional>
 #include <ostream>
@@ -38,4 +39,5 @@ private:
     HeadlessLoop& loop_;
     const LogTail& log_;
     std::ostream& out_;
+    render::HitTest screen_; // what a tap reaches, laid out again for each tap
 };

@@ -25,9 +25,9 @@ bool WindowLoop::Frame(double seconds) {
         return false;
     }
     TakePointerInput();
-    const render::UiLayout& layout = frontEnd_.Layout();
+    const render::HitTest& screen = frontEnd_.Screen();
     controls_.Apply(frontEnd_.Input(), engine_, frontEnd_.Canvas().Size(),
-                    [&layout](engine::Vector2 at) { return layout.HitButton(at) != nullptr; });
+                    [&screen](engine::Vector2 at) { return screen.At(at).OnUi(); });
     const bool playing = engine_.FindFirst<kit::PlayerInput>() != nullptr;
     frontEnd_.SetExtraPanels(controls_.Panels(frontEnd_.Canvas().Size(), playing));
     engine_.Frame(seconds);
@@ -57,7 +57,7 @@ void WindowLoop::TakePointerInput() {
     if (locked || !MissionHasThePointer(engine_, frontEnd_)) return;
     const auto onGameView = [&](const render::PointerEvent& e) {
         return !e.touch && e.kind == render::PointerEvent::Kind::Down &&
-               frontEnd_.Layout().HitButton(e.position) == nullptr;
+               !frontEnd_.Screen().At(e.position).OnUi();
     };
     const auto& events = in.PointerEvents();
     if (std::any_of(events.begin(), events.end(), onGameView)) Lock(engine::PointerLock::Locked);

@@ -244,6 +244,8 @@ void BuildGamePlayScene(engine::SceneBuild& build) {
     outcome.analytics = levels;
 
     SceneObject& pauseObject = Dialog(build, "Pause");
+    // A pause may come while the revive offer is still closing: the pause sits over it.
+    pauseObject.Get<engine::ImageWidget>()->drawOrder += 1;
     auto& pause = pauseObject.Add<GamePause>();
     pause.map = map;
     Label(pauseObject, "PauseTitle", "Paused", CanvasAt(640, 540, 400, 60), 48);

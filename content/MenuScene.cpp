@@ -25,7 +25,7 @@ namespace content {
 
 namespace {
 
-constexpr engine::Color kPanelColour{0.08f, 0.1f, 0.14f, 0.92f};
+constexpr engine::Color kPanelColour{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color kButtonColour{0.85f, 0.55f, 0.1f, 1.0f};
 constexpr float kFadeSeconds = 0.5f;
 
@@ -103,6 +103,7 @@ Menu& BuildMainMenu(engine::SceneBuild& build) {
     panelImage.rect = CanvasAt(640, 360, 640, 460);
     panelImage.color = kPanelColour;
     panelImage.drawOrder = 2;
+    panelImage.modal = true;
     auto& settings = panel.Add<SettingsUI>();
     Label(panel, "SettingsTitle", InParent(0.5f, 0.9f, 400, 50), "Settings", 36);
     Label(panel, "SoundLabel", InParent(0.3f, 0.7f, 200, 50), "Sound");
@@ -138,6 +139,7 @@ Menu& BuildMainMenu(engine::SceneBuild& build) {
     exitImage.rect = CanvasAt(640, 360, 560, 260);
     exitImage.color = kPanelColour;
     exitImage.drawOrder = 2;
+    exitImage.modal = true;
     Label(exit, "ExitQuestion", InParent(0.5f, 0.72f, 500, 50), "Do you want to exit?");
     Button(exit, "ExitYesButton", InParent(0.3f, 0.25f, 180, 60), menu, "ExitYes", "Yes");
     Button(exit, "ExitNoButton", InParent(0.7f, 0.25f, 180, 60), menu, "ExitNo", "No");

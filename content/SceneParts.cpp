@@ -71,8 +71,9 @@ SceneObject& Dialog(engine::SceneBuild& build, std::string name) {
     dialog.SetActive(false);
     auto& panel = dialog.Add<engine::ImageWidget>();
     panel.rect = CanvasAt(640, 360, 640, 460);
-    panel.color = {0.05f, 0.05f, 0.08f, 0.9f};
+    panel.color = {0.05f, 0.05f, 0.08f, 1};
     panel.drawOrder = 20;
+    panel.modal = true;
     return dialog;
 }
 

@@ -5,6 +5,7 @@
 #include "ads/IAdManager.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/kit/Player.h"
 
 #include <string>
 
@@ -45,12 +46,24 @@ engine::Routine UIViewController::OpenViews(Views view) {
         break;
     case Views::GameOver:
         co_await engine::WaitSeconds{kGameOverDelaySeconds};
+        // The result never opens under the revive offer: it waits for the offer to close, and a
+        // player revived meanwhile plays on without it.
+        if (ReviveShown()) {
+            co_await engine::WaitUntil{[this] { return !ReviveShown(); }};
+            const kit::Player* player = engine::Engine::Current().FindFirst<kit::Player>();
+            if (player && !player->IsDead()) break;
+        }
         if (View* result = Wired(gameOver, "gameOver")) result->Open();
         fadeIn.Raise();
         break;
     default:
         break; // a menu identifier: not this scene's
     }
+}
+
+bool UIViewController::ReviveShown() const {
+    const View* revive = revivePanel.Get();
+    return revive && revive->IsShown();
 }
 
 void UIViewController::CloseView(Views view) {

@@ -36,6 +36,7 @@ public:
 
 private:
     engine::Routine OpenViews(Views view);
+    bool ReviveShown() const;
 
     static inline engine::Ref<UIViewController> instance;
 };

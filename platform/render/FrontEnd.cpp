@@ -26,7 +26,7 @@ FrontEnd::FrontEnd(std::unique_ptr<Window> window, const Settings& settings)
       ui_(std::make_unique<UiRenderer>(settings.fontPath)) {
     if (settings.audio) audio_.Open();
     review::ReviewService::SetCardPresenter(
-        [this](review::ReviewCard card) { overlay_.PresentReview(std::move(card)); });
+        [this](review::ReviewCard card) { screen_.Overlay().PresentReview(std::move(card)); });
 }
 
 FrontEnd::~FrontEnd() {
@@ -67,8 +67,7 @@ bool FrontEnd::Poll(engine::Engine& world) {
     world.ResizeScreen(window_->PixelWidth(), window_->PixelHeight());
 
     const CanvasSpace canvas = Canvas();
-    layout_.Build(world, canvas.Size());
-    overlay_.Build(world, canvas.Size());
+    screen_.Build(world, canvas.Size());
     ClickButtons(world, canvas);
     return true;
 }
@@ -76,9 +75,8 @@ bool FrontEnd::Poll(engine::Engine& world) {
 void FrontEnd::Draw(engine::Engine& world) {
     if (closed_) return;
     const CanvasSpace canvas = Canvas();
-    layout_.Build(world, canvas.Size()); // the engine frame may have changed the canvas
-    overlay_.Build(world, canvas.Size());
-    std::vector<OverlayLayer::Panel> panels = overlay_.Panels();
+    screen_.Build(world, canvas.Size()); // the engine frame may have changed the canvas
+    std::vector<OverlayLayer::Panel> panels = screen_.Overlay().Panels();
     panels.insert(panels.end(), extra_.begin(), extra_.end());
     // Straight into the window's own buffers: a frame drawn aside and copied over cost a fill
     // and a copy of every pixel each frame.
@@ -89,7 +87,7 @@ void FrontEnd::Draw(engine::Engine& world) {
     std::vector<const engine::ButtonWidget*> held;
     for (const auto& [pointer, button] : pressed_)
         if (const engine::ButtonWidget* b = button.Get()) held.push_back(b);
-    ui_->Draw(layout_, canvas, held, panels, view.Panels(canvas.Size()));
+    ui_->Draw(screen_.Layout(), canvas, held, panels, view.Panels(canvas.Size()));
     if (keepFrames_) lastFrame_.Take(canvas.Width(), canvas.Height());
     window_->Swap();
     audio_.Follow(world);
@@ -103,25 +101,22 @@ void FrontEnd::ClickButtons(engine::Engine& world, CanvasSpace canvas) {
             pressed_.erase(pointer);
             continue;
         }
+        const Hit hit = screen_.At(event.position);
         if (event.kind == PointerEvent::Kind::Down) {
-            // Under a covering overlay nothing is pressed; the overlay takes the release.
-            pressed_[pointer] = overlay_.CoversScreen()
-                                    ? static_cast<engine::ButtonWidget*>(nullptr)
-                                    : layout_.HitButton(event.position);
-            continue;
-        }
-        if (overlay_.Click(event.position)) {
-            pressed_.erase(pointer);
-            overlay_.Build(world, canvas.Size());
+            // Whatever stands over a button takes the press; the release then clicks nothing.
+            pressed_[pointer] = hit.kind == Hit::Kind::Button ? hit.button : nullptr;
             continue;
         }
         const auto it = pressed_.find(pointer);
-        if (it == pressed_.end()) continue;
-        engine::ButtonWidget* down = it->second.Get();
-        pressed_.erase(it);
-        if (down && down == layout_.HitButton(event.position)) {
+        engine::ButtonWidget* down = it == pressed_.end() ? nullptr : it->second.Get();
+        if (it != pressed_.end()) pressed_.erase(it);
+        if (hit.kind == Hit::Kind::Overlay) {
+            screen_.Tap(world, event.position);
+            continue;
+        }
+        if (down && down == hit.button) {
             down->Click();
-            layout_.Build(world, canvas.Size()); // the handlers may have changed the canvas
+            screen_.Build(world, canvas.Size()); // the handlers may have changed the canvas
         }
     }
 }

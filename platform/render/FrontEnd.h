@@ -8,6 +8,7 @@
 #include "platform/render/AudioOutput.h"
 #include "platform/render/CanvasSpace.h"
 #include "platform/render/FrameReadBack.h"
+#include "platform/render/HitTest.h"
 #include "platform/render/Image.h"
 #include "platform/render/InputState.h"
 #include "platform/render/OverlayLayer.h"
@@ -68,10 +69,12 @@ public:
     bool SaveScreenshot(const std::filesystem::path& path) const;
 
     const InputState& Input() const { return input_; }
-    const UiLayout& Layout() const { return layout_; }
+    const UiLayout& Layout() const { return screen_.Layout(); }
     // The loading screen and ads over the canvas; while it covers the screen pointers reach it
     // and not the buttons under it.
-    const OverlayLayer& Overlay() const { return overlay_; }
+    const OverlayLayer& Overlay() const { return screen_.Overlay(); }
+    // What a pointer at a canvas point reaches, as the last frame laid it out.
+    const HitTest& Screen() const { return screen_; }
     // Panels the app adds over the canvas for this frame (the touch controls), drawn last.
     void SetExtraPanels(std::vector<OverlayLayer::Panel> panels) { extra_ = std::move(panels); }
     // The canvas as drawn: the window's pixels.
@@ -92,8 +95,7 @@ private:
     std::unique_ptr<UiRenderer> ui_;
     AudioOutput audio_;
     InputState input_;
-    UiLayout layout_;
-    OverlayLayer overlay_;
+    HitTest screen_;
     std::vector<OverlayLayer::Panel> extra_;
     // The button each held pointer went down on: the mouse (false, 0) or a finger (true, id).
     std::map<std::pair<bool, std::int64_t>, engine::Ref<engine::ButtonWidget>> pressed_;

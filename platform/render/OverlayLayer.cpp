@@ -91,7 +91,8 @@ void OverlayLayer::AddBanners(engine::Engine&, engine::Vector2 canvas) {
             if (!banner.IsOnScreen()) continue;
             const auto size = banner.GetSize();
             const auto w = static_cast<float>(size.width), h = static_cast<float>(size.height);
-            panels_.push_back({PrimaryPlace(banner.GetPlace(), w, h, canvas), kBanner, "Ad", 20});
+            banners_.push_back(PrimaryPlace(banner.GetPlace(), w, h, canvas));
+            panels_.push_back({banners_.back(), kBanner, "Ad", 20});
         }
     }
     if (adnet::SecondaryNetwork* secondary = adnet::SecondaryNetwork::Find()) {
@@ -109,6 +110,7 @@ void OverlayLayer::AddBanners(engine::Engine&, engine::Vector2 canvas) {
                 adnet::SecondaryBannerView::Position::Custom) // x, y from top left
                 rect = At(static_cast<float>(place.x), canvas.y - static_cast<float>(place.y) - h,
                           w, h);
+            banners_.push_back(rect);
             panels_.push_back({rect, kBanner, "Ad", 20});
         }
     }
@@ -129,6 +131,7 @@ void OverlayLayer::AddReview(engine::Vector2 canvas) {
     if (review_ && review_->IsFinished()) review_.reset();
     if (!review_) return;
     covers_ = true;
+    cover_ = "the review card";
     panels_.push_back({At(canvas.x / 2 - 260, canvas.y / 2 - 140, 520, 280), kDark, "", 0});
     panels_.push_back({At(canvas.x / 2 - 260, canvas.y / 2 + 50, 520, 70), kDark,
                        "Enjoying the game? Rate it", 32});
@@ -141,6 +144,8 @@ void OverlayLayer::Build(engine::Engine& world, engine::Vector2 canvas) {
     canvas_ = canvas;
     panels_.clear();
     covers_ = false;
+    cover_.clear();
+    banners_.clear();
     countdown_.reset();
     close_.reset();
     AddBanners(world, canvas);
@@ -155,6 +160,7 @@ void OverlayLayer::Build(engine::Engine& world, engine::Vector2 canvas) {
         if (!shown_ || shown_->key != shown->key) shownSince_ = now;
         shown_ = std::move(shown);
         covers_ = true;
+        cover_ = shown_->rewarded ? "a rewarded video" : "a full-screen ad";
         panels_.push_back({At(0, 0, canvas.x, canvas.y), kAdFill,
                            shown_->rewarded ? "Rewarded video" : "Advertisement", 48});
         if (shown_->rewarded) {
@@ -173,6 +179,7 @@ void OverlayLayer::Build(engine::Engine& world, engine::Vector2 canvas) {
     loading::LoadingScreen* screen = world.FindFirst<loading::LoadingScreen>();
     if (screen && screen->IsShowing()) {
         covers_ = true;
+        cover_ = "the loading screen";
         const float barWidth = canvas.x * 0.6f;
         const float x0 = (canvas.x - barWidth) / 2;
         const float progress = std::clamp(screen->Progress(), 0.0f, 1.0f);
@@ -182,6 +189,13 @@ void OverlayLayer::Build(engine::Engine& world, engine::Vector2 canvas) {
         panels_.push_back({At(x0, canvas.y / 2 - 20, barWidth * progress, 24), kText, "", 0});
     }
     AddReview(canvas);
+}
+
+std::optional<std::string> OverlayLayer::CoverAt(engine::Vector2 at) const {
+    if (covers_) return cover_;
+    for (const UiLayout::Rect& banner : banners_)
+        if (banner.Contains(at)) return "a banner ad";
+    return std::nullopt;
 }
 
 std::optional<UiLayout::Rect> OverlayLayer::CloseButton() const {

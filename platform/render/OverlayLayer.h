@@ -35,6 +35,9 @@ public:
     const std::vector<Panel>& Panels() const { return panels_; }
     // A full-screen ad or the loading screen is up: pointers reach nothing under it.
     bool CoversScreen() const { return covers_; }
+    // What the overlay shows at a canvas point, topmost first ("the review card", "the loading
+    // screen", "a full-screen ad", "a banner ad"); none where the canvas shows through.
+    std::optional<std::string> CoverAt(engine::Vector2 at) const;
     // The close button of the shown ad, if one is up.
     std::optional<UiLayout::Rect> CloseButton() const;
     // A click at a canvas point: closes the shown ad when on its close button. True when the
@@ -61,6 +64,8 @@ private:
 
     std::vector<Panel> panels_;
     bool covers_ = false;
+    std::string cover_; // what covers the screen, when covers_
+    std::vector<UiLayout::Rect> banners_;
     std::optional<Shown> shown_;
     std::string closedKey_; // closed by the player; its network may still show it a frame
     double shownSince_ = 0;

@@ -45,14 +45,15 @@ UiLayout::Rect UiLayout::Resolve(const engine::UiRect& rect, const Rect& parent)
 void UiLayout::Build(const engine::Engine& world, engine::Vector2 canvasSize) {
     items_.clear();
     inWorld_ = FloatingBars::Images(world);
-    const Rect canvas{0, 0, canvasSize.x, canvasSize.y};
+    canvas_ = {0, 0, canvasSize.x, canvasSize.y};
     for (engine::SceneObject* root :
          InDrawOrder(world.RootCount(),
                      [&](std::size_t i) -> engine::SceneObject& { return world.RootAt(i); }))
-        Visit(*root, canvas);
+        Visit(*root, canvas_, nullptr);
 }
 
-void UiLayout::Visit(engine::SceneObject& object, const Rect& parent) {
+void UiLayout::Visit(engine::SceneObject& object, const Rect& parent,
+                     engine::ButtonWidget* button) {
     if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
     Rect own = parent;
     bool first = true;
@@ -62,12 +63,14 @@ void UiLayout::Visit(engine::SceneObject& object, const Rect& parent) {
         const Rect rect = Resolve(widget->rect, parent);
         if (first) own = rect; // children anchor to the first widget, shown or not
         first = false;
-        if (widget->IsActiveAndEnabled() && !InWorld(*widget)) items_.push_back({widget, rect});
+        if (auto* self = dynamic_cast<engine::ButtonWidget*>(widget)) button = self;
+        if (widget->IsActiveAndEnabled() && !InWorld(*widget))
+            items_.push_back({widget, rect, button});
     }
     for (engine::SceneObject* child :
          InDrawOrder(object.ChildCount(),
                      [&](std::size_t i) -> engine::SceneObject& { return object.Child(i); }))
-        Visit(*child, own);
+        Visit(*child, own, button);
 }
 
 bool UiLayout::InWorld(const engine::Widget& widget) const {
@@ -77,14 +80,6 @@ bool UiLayout::InWorld(const engine::Widget& widget) const {
 const UiLayout::Item* UiLayout::Find(const engine::Widget& widget) const {
     for (const Item& item : items_)
         if (item.widget == &widget) return &item;
-    return nullptr;
-}
-
-engine::ButtonWidget* UiLayout::HitButton(engine::Vector2 point) const {
-    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
-        auto* button = dynamic_cast<engine::ButtonWidget*>(it->widget);
-        if (button && button->interactable && it->rect.Contains(point)) return button;
-    }
     return nullptr;
 }
 

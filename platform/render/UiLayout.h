@@ -1,6 +1,7 @@
 // The canvas laid out for one frame: each shown widget's rectangle in canvas units, anchored to
 // the nearest ancestor object's first widget (or the canvas), in draw order (drawOrder, then
-// child order, parents first), and the hit test to the top-most shown, interactable button.
+// child order, parents first), each with the button it belongs to (a button, its caption and
+// icons). The hit test over it is HitTest's.
 // The enemies' floating health bars are drawn in the world (FloatingBars), so they are left out.
 // No GPU; the entries point into the world and hold until it next changes.
 #pragma once
@@ -33,6 +34,7 @@ public:
     struct Item {
         engine::Widget* widget;
         Rect rect;
+        engine::ButtonWidget* button = nullptr; // the widget's own button, or one it lies on
     };
 
     static Rect Resolve(const engine::UiRect& rect, const Rect& parent);
@@ -41,14 +43,15 @@ public:
     const std::vector<Item>& Items() const { return items_; }
     // The item of this widget; null when it is not shown.
     const Item* Find(const engine::Widget& widget) const;
-    // The top-most shown, interactable button under the point; null if none.
-    engine::ButtonWidget* HitButton(engine::Vector2 point) const;
+    // The canvas the items were laid out on.
+    const Rect& Canvas() const { return canvas_; }
 
 private:
-    void Visit(engine::SceneObject& object, const Rect& parent);
+    void Visit(engine::SceneObject& object, const Rect& parent, engine::ButtonWidget* button);
     bool InWorld(const engine::Widget& widget) const;
 
     std::vector<Item> items_;
+    Rect canvas_;
     std::vector<const engine::ImageWidget*> inWorld_;
 };
 

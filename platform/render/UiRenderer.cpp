@@ -43,6 +43,8 @@ void main() {
 )";
 
 const engine::Color kOverlayText{1, 1, 1, 1};
+// Under a modal panel the screen is dimmed: still there, plainly not for tapping.
+const engine::Color kModalBackdrop{0, 0, 0, 0.6f};
 
 } // namespace
 
@@ -165,6 +167,7 @@ void UiRenderer::Draw(const UiLayout& layout, const CanvasSpace& canvas,
         if (const auto* label = dynamic_cast<const engine::TextLabel*>(&widget)) {
             AddText(*label, item.rect);
         } else if (const auto* image = dynamic_cast<const engine::ImageWidget*>(&widget)) {
+            if (image->modal) AddRect(layout.Canvas(), kModalBackdrop);
             UiLayout::Rect filled = item.rect;
             filled.x1 = filled.x0 + filled.Width() * image->FillAmount();
             AddRect(filled, image->color);

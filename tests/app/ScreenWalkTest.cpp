@@ -169,8 +169,8 @@ TEST_F(ScreenWalkTest, FromStartUpThroughAMissionToTheResult) {
         std::abs(open.r - locked.r) + std::abs(open.g - locked.g) + std::abs(open.b - locked.b), 30)
         << "the first level is open, the second locked";
 
-    const Image shop =
-        Run("level 1\npress LoadNextLevel\nwait 1.5\nexpect views.WeaponSelection true\n", "shop");
+    Run("level 1\npress LoadNextLevel\nwait 1.5\nexpect views.WeaponSelection true\n", "shop-ad");
+    const Image shop = CloseAnyAd("shop"); // the interstitial that Next shows
     EXPECT_GT(Whole(shop).colours, 20u);
     EXPECT_FALSE(shop.Bytes() == levels.Bytes());
 
@@ -220,7 +220,8 @@ TEST_F(ScreenWalkTest, FromStartUpThroughAMissionToTheResult) {
         << "the bar's fill: " << +fill.r << " " << +fill.g << " " << +fill.b;
     EXPECT_LT(lost.r + lost.g + lost.b, 90) << "the part a hit took is dark";
 
-    const Image paused = Run("pause\nwait 1\nexpect views.Pause true\n", "pause");
+    Run("pause\nwait 1\nexpect views.Pause true\n", "pause-ad");
+    const Image paused = CloseAnyAd("pause"); // the interstitial that the pause shows
     EXPECT_LT(Whole(paused).Brightness(), Whole(mission).Brightness() - 10) << "the pause darkens";
     EXPECT_EQ(Lock(), engine::PointerLock::None) << "paused: the pointer is free";
 

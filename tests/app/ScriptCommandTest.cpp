@@ -23,6 +23,7 @@ TEST(ScriptCommand, GoodLinesParse) {
         {"wait 2.5", Verb::Wait, 2.5, 0, false, "", ""},
         {"wait 0", Verb::Wait, 0, 0, false, "", ""},
         {"press PlayBtn", Verb::Press, 0, 0, false, "PlayBtn", ""},
+        {"tap 1232.5 672", Verb::Tap, 1232.5, 0, false, "", ""},
         {"level 20", Verb::Level, 0, 20, false, "", ""},
         {"thumb 0", Verb::Thumb, 0, 0, false, "", ""},
         {"switch music off", Verb::Switch, 0, 0, false, "music", ""},
@@ -52,6 +53,7 @@ TEST(ScriptCommand, GoodLinesParse) {
         EXPECT_EQ(got.text, c.text) << c.line;
         EXPECT_EQ(got.argument, c.argument) << c.line;
     }
+    EXPECT_EQ(ParseScriptLine("tap 10 672", 1).command->y, 672);
 }
 
 TEST(ScriptCommand, BlankLinesAndCommentsAreNothing) {
@@ -75,6 +77,8 @@ TEST(ScriptCommand, BadLinesAreRefusedWithTheReason) {
         {"wait 1e17", "wait: needs one number of seconds, 0 to 3600"},
         {"press", "press: needs one handler"},
         {"press A B", "press: needs one handler"},
+        {"tap 100", "tap: needs a point X Y"},
+        {"tap x 100", "tap: needs a point X Y"},
         {"level 0", "level: needs one mission number"},
         {"level one", "level: needs one mission number"},
         {"thumb -1", "thumb: needs one weapon id"},

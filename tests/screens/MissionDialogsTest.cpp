@@ -187,7 +187,8 @@ TEST(MissionDialogButtons, ResumeRestoresTimeClosesThePauseAndLetsThePlayerPlayO
     EXPECT_EQ(w.t->Time().TimeScale(), 0);
 }
 
-TEST(ReviveOffer, YesWithoutNetworkSaysSoAndShowsTheFailureUnderTheOffer) {
+// The failure never opens under the offer: it waits for the offer to close.
+TEST(ReviveOffer, YesWithoutNetworkSaysSoAndTheFailureWaitsForTheOfferToClose) {
     MissionWorld w(Mission(1, 1));
     w.Load();
     w.player->Damage(500);
@@ -199,13 +200,31 @@ TEST(ReviveOffer, YesWithoutNetworkSaysSoAndShowsTheFailureUnderTheOffer) {
     EXPECT_EQ(w.Clicks(), clicks) << "no click sound";
     EXPECT_TRUE(w.errorMsg->Object().ActiveSelf());
     EXPECT_EQ(w.errorMsg->text, "No internet connection!");
-    w.t.Advance(2.98);
+    w.t.Advance(5);
+    EXPECT_TRUE(w.revive->IsShown()) << "the offer stays open with its message";
+    EXPECT_FALSE(w.gameOver->IsShown()) << "not under the offer";
+    w.Press("ReviveNo");
+    w.t.Advance(0.98);
     EXPECT_FALSE(w.gameOver->IsShown());
-    w.t.Step();
-    EXPECT_TRUE(w.gameOver->IsShown());
-    EXPECT_TRUE(w.revive->IsShown()) << "the offer stays open";
+    w.t.Advance(0.04);
+    EXPECT_FALSE(w.revive->IsShown());
+    EXPECT_TRUE(w.gameOver->IsShown()) << "the waiting result, once the offer has closed";
     w.t.Advance(1);
     EXPECT_EQ(w.result->text, "Failed");
+}
+
+TEST(ReviveOffer, APlayerRevivedAfterYesWithoutNetworkGetsNoFailure) {
+    MissionWorld w(Mission(1, 1));
+    w.Load();
+    w.player->Damage(500);
+    w.t->App().SetNetworkReachable(false);
+    w.Press("ReviveYes");
+    w.t.Advance(4);
+    IAdManager::OnRewardedAdCompleteEvent.Raise(); // the network back, a video watched
+    w.t.Advance(5);
+    EXPECT_FALSE(w.revive->IsShown());
+    EXPECT_FALSE(w.gameOver->IsShown());
+    EXPECT_FALSE(w.player->IsDead());
 }
 
 TEST(ReviveOffer, YesWithNetworkButNoAdvertisingWaitsForNo) {

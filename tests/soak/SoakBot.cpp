@@ -417,12 +417,16 @@ SoakBot::Route SoakBot::PlayMission() {
         }
         if (expectedResult_) {
             // The result is on its way: an impatient tap on the offer still shown, or a pause
-            // while the last kill plays out.
-            if (!retryTapped_ && Shown("Revive") && !PlayerActive() &&
-                !engine_.App().IsNetworkReachable() && Chance(0.05)) {
+            // while the last kill plays out. A failure waits for the offer to close: the
+            // player reads the error and declines.
+            const bool offered = Shown("Revive") && !PlayerActive();
+            if (!retryTapped_ && offered && !engine_.App().IsNetworkReachable() && Chance(0.05)) {
                 retryTapped_ = true;
                 Note("Yes tapped again");
                 TryPress("ReviveYes");
+            } else if (offered && Chance(0.05)) {
+                Note("No after the error");
+                TryPress("ReviveNo");
             } else if (PlayerActive() && Chance(0.01)) {
                 PauseNow();
             } else {

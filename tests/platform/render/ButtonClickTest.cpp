@@ -136,7 +136,8 @@ TEST_F(ButtonClickTest, APressAndReleaseInDifferentFramesStillClicks) {
     EXPECT_EQ(calls, std::vector<std::string>{"PlayBtn"});
 }
 
-TEST_F(ButtonClickTest, AButtonThatCannotBeClickedLetsTheClickFallThroughToTheOneBelow) {
+// The topmost button takes the click even when it cannot act on it: a player sees it there.
+TEST_F(ButtonClickTest, AHiddenOrOffButtonLetsTheClickThroughAndADisabledOneTakesIt) {
     // A second button over the play button, drawn after it.
     engine::ButtonWidget& cover = Button(*t->FindObject("Canvas"), "CoverBtn", kPlay);
     auto& handlers = *t->FindObject("Menu")->Get<Handlers>();
@@ -147,7 +148,7 @@ TEST_F(ButtonClickTest, AButtonThatCannotBeClickedLetsTheClickFallThroughToTheOn
         const char* expected;
     } cases[] = {
         {"on top and clickable", [] {}, "CoverBtn"},
-        {"not interactable", [&] { cover.interactable = false; }, "PlayBtn"},
+        {"not interactable", [&] { cover.interactable = false; }, nullptr},
         {"hidden",
          [&] {
              cover.interactable = true;
@@ -168,7 +169,8 @@ TEST_F(ButtonClickTest, AButtonThatCannotBeClickedLetsTheClickFallThroughToTheOn
         Frame();
         input->Click(kPlay);
         Frame();
-        EXPECT_EQ(calls, std::vector<std::string>{c.expected});
+        EXPECT_EQ(calls,
+                  c.expected ? std::vector<std::string>{c.expected} : std::vector<std::string>{});
     }
 }
 

@@ -1,5 +1,5 @@
 // The canvas without a window: the reference canvas scaled to fit windows of other shapes,
-// anchored rectangles inside their parents, the draw order, and which button a point hits.
+// anchored rectangles inside their parents and the draw order.
 #include "tests/support/TestEngine.h"
 
 #include "platform/engine/ButtonWidget.h"
@@ -172,42 +172,6 @@ TEST_F(UiLayoutTest, HiddenWidgetsAndHiddenSubtreesAreNotDrawnButStillPlaceTheir
     ASSERT_NE(inside, nullptr);
     EXPECT_FLOAT_EQ(inside->rect.x0, 100); // still within the disabled image's rectangle
     EXPECT_FLOAT_EQ(inside->rect.x1, 300);
-}
-
-TEST_F(UiLayoutTest, APointHitsTheTopMostShownInteractableButtonUnderIt) {
-    engine::SceneObject& canvas = t->CreateObject("Canvas");
-    auto& lower = Widget<engine::ButtonWidget>(canvas.AddChild("Lower"),
-                                               Rect({0, 0}, {0, 0}, {100, 100}, {300, 200}));
-    auto& upper = Widget<engine::ButtonWidget>(canvas.AddChild("Upper"),
-                                               Rect({0, 0}, {0, 0}, {200, 150}, {400, 250}));
-    // A plain image over both does not take clicks.
-    Widget(canvas.AddChild("Glass"), Rect({0, 0}, {0, 0}, {0, 0}, {500, 500}), 9);
-    const struct {
-        const char* why;
-        Vector2 point;
-        engine::ButtonWidget* expected;
-    } cases[] = {
-        {"lower only", {150, 120}, &lower},
-        {"where both are: the one drawn later", {250, 175}, &upper},
-        {"upper only", {350, 225}, &upper},
-        {"the lower's left edge is inside", {100, 120}, &lower},
-        {"its right edge is outside", {300, 120}, nullptr},
-        {"its bottom edge is inside", {150, 100}, &lower},
-        {"just below it", {150, 99.9f}, nullptr},
-        {"nothing there", {600, 600}, nullptr},
-    };
-    layout.Build(t.Engine(), {1280, 720});
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.why);
-        EXPECT_EQ(layout.HitButton(c.point), c.expected);
-    }
-    upper.interactable = false;
-    layout.Build(t.Engine(), {1280, 720});
-    EXPECT_EQ(layout.HitButton({250, 175}), &lower) << "a button that cannot be clicked";
-    upper.interactable = true;
-    upper.Object().SetActive(false);
-    layout.Build(t.Engine(), {1280, 720});
-    EXPECT_EQ(layout.HitButton({250, 175}), &lower) << "a hidden button";
 }
 
 } // namespace
