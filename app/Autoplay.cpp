@@ -37,7 +37,7 @@ bool Autoplay::Press(const char* handler) {
     // An ad shown over the screen is closed as a player closes it.
     screen_.Build(engine_, kTapCanvas);
     if (const auto close = screen_.Overlay().CloseButton()) screen_.Tap(engine_, close->Centre());
-    const ButtonPress press = PressButton(engine_, screen_, handler);
+    const ButtonPress press = PressButton(engine_, screen_, kTapCanvas, handler);
     if (!press.pressed) out_ << "autoplay: cannot press " << handler << ": " << press.found << "\n";
     return press.pressed;
 }

@@ -14,10 +14,10 @@ using ButtonPress = render::PressResult;
 // Canvas units of the headless screen that scripts and bots tap on.
 inline constexpr engine::Vector2 kTapCanvas{1280, 720};
 
-// Lays `screen` out for the world as it stands and presses the first shown button bound to
-// `handler` that `matches` accepts (all when empty).
-ButtonPress PressButton(engine::Engine& engine, render::HitTest& screen, std::string_view handler,
-                        const render::HitTest::Matches& matches = {});
+// Lays `screen` out on `canvas` for the world as it stands and presses the first shown button
+// bound to `handler` that `matches` accepts (all when empty).
+ButtonPress PressButton(engine::Engine& engine, render::HitTest& screen, engine::Vector2 canvas,
+                        std::string_view handler, const render::HitTest::Matches& matches = {});
 // The same on a screen of its own.
 ButtonPress PressButton(engine::Engine& engine, std::string_view handler,
                         const render::HitTest::Matches& matches = {});

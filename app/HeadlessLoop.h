@@ -22,6 +22,8 @@ public:
     void Run(double seconds);
     // Each frame then goes through the window: its input, the engine frame, the drawing.
     void ShowIn(WindowLoop& window) { window_ = &window; }
+    // The window it is shown in; null headless.
+    WindowLoop* Window() const { return window_; }
     // The game asked to quit, or its window was closed.
     bool QuitRequested() const;
     long long Frames() const { return frames_; }

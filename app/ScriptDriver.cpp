@@ -2,6 +2,7 @@
 
 #include "app/ButtonPress.h"
 #include "app/StateTree.h"
+#include "app/WindowLoop.h"
 #include "platform/ads/NetworkHost.h"
 #include "platform/ads/PrimaryFullScreenAd.h"
 #include "platform/ads/PrimaryRewardedVideo.h"
@@ -62,25 +63,26 @@ std::string ScriptDriver::Execute(const ScriptCommand& c) {
         loop_.Run(c.number);
         return {};
     case Verb::Press:
-        return pressed(PressButton(engine_, screen_, c.text));
+        return pressed(PressButton(engine_, Screen(), Canvas(), c.text));
     case Verb::Tap: {
         const engine::Vector2 at{static_cast<float>(c.number), static_cast<float>(c.y)};
-        if (at.x < 0 || at.y < 0 || at.x >= kTapCanvas.x || at.y >= kTapCanvas.y)
-            return "tap: the point is off the 1280 x 720 canvas";
-        screen_.Build(engine_, kTapCanvas);
-        screen_.Tap(engine_, at);
+        const engine::Vector2 canvas = Canvas();
+        if (at.x < 0 || at.y < 0 || at.x >= canvas.x || at.y >= canvas.y)
+            return "tap: the point is off the canvas";
+        Screen().Build(engine_, canvas);
+        Screen().Tap(engine_, at);
         return {};
     }
     case Verb::Level: {
         const std::string name = std::to_string(c.count);
         const ButtonPress press =
-            PressButton(engine_, screen_, "OnLevelClick",
+            PressButton(engine_, Screen(), Canvas(), "OnLevelClick",
                         [&](const auto& b, auto&) { return b.Object().Name() == name; });
         return press.pressed ? "" : "level " + name + ": " + press.found;
     }
     case Verb::Thumb: {
         const ButtonPress press = PressButton(
-            engine_, screen_, "CheckWeapon_LockUnlock", [&](auto&, const auto& binding) {
+            engine_, Screen(), Canvas(), "CheckWeapon_LockUnlock", [&](auto&, const auto& binding) {
                 const int* id = std::get_if<int>(&binding.argument);
                 return id && *id == c.count;
             });
@@ -89,12 +91,12 @@ std::string ScriptDriver::Execute(const ScriptCommand& c) {
     case Verb::Switch: {
         // The shown widget of a switch carries the text that its press asks for.
         const std::string wanted = c.on ? "ON" : "OFF";
-        const ButtonPress press =
-            PressButton(engine_, screen_, c.text == "sfx" ? "SOundOnOffBtn" : "MusicOnOffBtn",
-                        [&](auto&, const auto& binding) {
-                            const auto* text = std::get_if<std::string>(&binding.argument);
-                            return text && *text == wanted;
-                        });
+        const ButtonPress press = PressButton(
+            engine_, Screen(), Canvas(), c.text == "sfx" ? "SOundOnOffBtn" : "MusicOnOffBtn",
+            [&](auto&, const auto& binding) {
+                const auto* text = std::get_if<std::string>(&binding.argument);
+                return text && *text == wanted;
+            });
         return press.pressed ? ""
                              : "switch " + c.text + " " + (c.on ? "on" : "off") + ": " +
                                    press.found + " asking for " + wanted +
@@ -142,6 +144,16 @@ std::string ScriptDriver::Execute(const ScriptCommand& c) {
         return {};
     }
     return "unknown command";
+}
+
+render::HitTest& ScriptDriver::Screen() {
+    WindowLoop* window = loop_.Window();
+    return window ? window->FrontEnd().Screen() : screen_;
+}
+
+engine::Vector2 ScriptDriver::Canvas() {
+    WindowLoop* window = loop_.Window();
+    return window ? window->FrontEnd().Canvas().Size() : kTapCanvas;
 }
 
 std::string ScriptDriver::Kill(int count) {

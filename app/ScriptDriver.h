@@ -34,10 +34,13 @@ public:
 private:
     std::string Kill(int count);
     std::string Ad(const ScriptCommand& command);
+    // What a tap reaches: the window's own screen when shown in one (its review card too).
+    render::HitTest& Screen();
+    engine::Vector2 Canvas();
 
     engine::Engine& engine_;
     HeadlessLoop& loop_;
     const LogTail& log_;
     std::ostream& out_;
-    render::HitTest screen_; // what a tap reaches, laid out again for each tap
+    render::HitTest screen_; // headless: what a tap reaches, laid out again for each tap
 };

@@ -3,6 +3,7 @@
 #include "content/GameOverScene.h"
 
 #include "content/CanvasLayout.h"
+#include "content/UiStyle.h"
 #include "platform/engine/ButtonWidget.h"
 #include "platform/engine/ImageWidget.h"
 #include "platform/engine/TextLabel.h"
@@ -13,34 +14,14 @@
 
 namespace content {
 
-namespace {
-
-engine::TextLabel& Text(engine::SceneObject& parent, std::string name, std::string text,
-                        engine::UiRect rect, float size) {
-    auto& label = parent.AddChild(std::move(name)).Add<engine::TextLabel>();
-    label.text = std::move(text);
-    label.rect = rect;
-    label.fontSize = size;
-    label.drawOrder = 1;
-    return label;
-}
-
-} // namespace
-
 void BuildGameOverScene(engine::SceneBuild& build) {
     engine::SceneObject& panel = build.Object("GameOver");
     auto& backdrop = panel.Add<engine::ImageWidget>();
     backdrop.rect = FillParent();
     backdrop.color = {0.05f, 0.05f, 0.08f, 1};
     auto& result = panel.Add<TwoModeResult>();
-    result.resultText = Text(panel, "ResultText", "", CanvasAt(640, 460, 700, 80), 56);
-
-    engine::SceneObject& home = panel.AddChild("Home");
-    auto& button = home.Add<engine::ButtonWidget>();
-    button.rect = CanvasAt(640, 260, 260, 72);
-    button.drawOrder = 1;
-    button.Bind(result, "HomeBtn");
-    Text(home, "HomeText", "Main Menu", FillParent(), 28);
+    result.resultText = Label(panel, "ResultText", "", CanvasAt(640, 460, 700, 80), 56);
+    Button(panel, "Home", CanvasAt(640, 260, 300, kMinButtonSide), result, "HomeBtn", "Main Menu");
 
     engine::SceneObject& loader = build.Object("LoadingScreen");
     auto& loadingScreen = loader.Add<loading::LoadingScreen>();

@@ -219,21 +219,31 @@ void BuildGamePlayScene(engine::SceneBuild& build) {
     // The dialogs on the gameplay scene's controller.
     auto& views = build.Object("UIViewController").Add<UIViewController>();
 
+    // The dialogs' children are placed in their panel (640 x 460 in the middle of the screen).
     SceneObject& gameOverObject = Dialog(build, "GameOver");
     auto& gameOver = gameOverObject.Add<GameOver>();
     gameOver.gameResultText =
-        Label(gameOverObject, "ResultText", "", CanvasAt(640, 540, 500, 60), 48);
-    Label(gameOverObject, "CashCaption", "Cash", CanvasAt(560, 460, 160, 36));
-    gameOver.cashText = Label(gameOverObject, "CashText", "", CanvasAt(720, 460, 160, 36));
-    Label(gameOverObject, "BonusCaption", "Bonus", CanvasAt(560, 410, 160, 36));
-    gameOver.bonusText = Label(gameOverObject, "BonusText", "", CanvasAt(720, 410, 160, 36));
-    Label(gameOverObject, "TotalCaption", "Total", CanvasAt(560, 360, 160, 36));
-    gameOver.totalText = Label(gameOverObject, "TotalText", "", CanvasAt(720, 360, 160, 36));
-    Button(gameOverObject, "Home", gameOver, "HomeBtn", "Home", CanvasAt(470, 220, 160, 64));
-    Button(gameOverObject, "Restart", gameOver, "RestartBtn", "Restart",
-           CanvasAt(640, 220, 160, 64));
-    gameOver.nextBtn =
-        Button(gameOverObject, "Next", gameOver, "NextBtn", "Next", CanvasAt(810, 220, 160, 64));
+        Label(gameOverObject, "ResultText", "", InParent(0.5f, 0.87f, 560, 60), 48);
+    const struct {
+        const char* name;
+        engine::Ref<engine::TextLabel> GameOver::*field;
+        float y;
+    } lines[] = {{"Cash", &GameOver::cashText, 0.7f},
+                 {"Bonus", &GameOver::bonusText, 0.6f},
+                 {"Total", &GameOver::totalText, 0.5f}};
+    for (const auto& line : lines) {
+        const std::string name = line.name;
+        Label(gameOverObject, name + "Caption", name, InParent(0.35f, line.y, 180, 40));
+        gameOver.*line.field =
+            Label(gameOverObject, name + "Text", "", InParent(0.65f, line.y, 180, 40));
+    }
+    Button(gameOverObject, "Home", InParent(0.2f, 0.2f, 180, kMinButtonSide), gameOver, "HomeBtn",
+           "Home");
+    Button(gameOverObject, "Restart", InParent(0.5f, 0.2f, 180, kMinButtonSide), gameOver,
+           "RestartBtn", "Restart");
+    gameOver.nextBtn = Button(gameOverObject, "Next", InParent(0.8f, 0.2f, 180, kMinButtonSide),
+                              gameOver, "NextBtn", "Next")
+                           .Object();
     gameOver.map = map;
 
     // Level analytics: the mission's start with the scene, its outcome when the result shows.
@@ -248,21 +258,25 @@ void BuildGamePlayScene(engine::SceneBuild& build) {
     pauseObject.Get<engine::ImageWidget>()->drawOrder += 1;
     auto& pause = pauseObject.Add<GamePause>();
     pause.map = map;
-    Label(pauseObject, "PauseTitle", "Paused", CanvasAt(640, 540, 400, 60), 48);
-    Button(pauseObject, "Home", pause, "HomeBtn", "Home", CanvasAt(640, 430, 260, 64));
-    Button(pauseObject, "Restart", pause, "RestartBtn", "Restart", CanvasAt(640, 350, 260, 64));
-    Button(pauseObject, "Resume", pause, "ResumeBtn", "Resume", CanvasAt(640, 270, 260, 64));
+    Label(pauseObject, "PauseTitle", "Paused", InParent(0.5f, 0.9f, 400, 60), 48);
+    Button(pauseObject, "Home", InParent(0.5f, 0.685f, 300, kMinButtonSide), pause, "HomeBtn",
+           "Home");
+    Button(pauseObject, "Restart", InParent(0.5f, 0.45f, 300, kMinButtonSide), pause, "RestartBtn",
+           "Restart");
+    Button(pauseObject, "Resume", InParent(0.5f, 0.215f, 300, kMinButtonSide), pause, "ResumeBtn",
+           "Resume");
 
     SceneObject& reviveObject = Dialog(build, "Revive");
     auto& revive = reviveObject.Add<Revive>();
-    Label(reviveObject, "ReviveTitle", "Watch a video to play on?", CanvasAt(640, 520, 600, 60),
+    Label(reviveObject, "ReviveTitle", "Watch a video to play on?", InParent(0.5f, 0.85f, 600, 60),
           36);
-    engine::TextLabel& error = Label(reviveObject, "ErrorMsg", "", CanvasAt(640, 440, 600, 40));
+    engine::TextLabel& error = Label(reviveObject, "ErrorMsg", "", InParent(0.5f, 0.68f, 600, 40));
     error.Object().SetActive(false);
     revive.errorMsg = error;
     revive.gamePlayManager = manager;
-    Button(reviveObject, "Yes", revive, "ReviveYes", "Yes", CanvasAt(540, 300, 180, 64));
-    Button(reviveObject, "No", revive, "ReviveNo", "No", CanvasAt(740, 300, 180, 64));
+    Button(reviveObject, "Yes", InParent(0.3f, 0.3f, 200, kMinButtonSide), revive, "ReviveYes",
+           "Yes");
+    Button(reviveObject, "No", InParent(0.7f, 0.3f, 200, kMinButtonSide), revive, "ReviveNo", "No");
 
     views.gameOver = gameOver;
     views.pausePanel = pause;

@@ -4,6 +4,7 @@
 #include "audio/FadingText.h"
 #include "content/CanvasLayout.h"
 #include "content/ServicesContent.h"
+#include "content/UiStyle.h"
 #include "content/WeaponCatalog.h"
 #include "platform/engine/AnimationPlayer.h"
 #include "platform/engine/ButtonWidget.h"
@@ -25,40 +26,14 @@ namespace content {
 
 namespace {
 
-constexpr engine::Color kPanelColour{0.08f, 0.1f, 0.14f, 1.0f};
-constexpr engine::Color kButtonColour{0.85f, 0.55f, 0.1f, 1.0f};
 constexpr float kFadeSeconds = 0.5f;
-
-engine::ButtonWidget& Button(engine::SceneObject& parent, std::string name, engine::UiRect rect,
-                             engine::Component& target, std::string handler, std::string caption,
-                             engine::OperationArgument argument = {}) {
-    engine::SceneObject& object = parent.AddChild(std::move(name));
-    auto& button = object.Add<engine::ButtonWidget>();
-    button.rect = rect;
-    button.color = kButtonColour;
-    button.Bind(target, std::move(handler), std::move(argument));
-    auto& label = object.AddChild(object.Name() + "Text").Add<engine::TextLabel>();
-    label.text = std::move(caption);
-    label.rect = FillParent();
-    label.drawOrder = 1;
-    return button;
-}
-
-engine::TextLabel& Label(engine::SceneObject& parent, std::string name, engine::UiRect rect,
-                         std::string text, float size = 28) {
-    auto& label = parent.AddChild(std::move(name)).Add<engine::TextLabel>();
-    label.rect = rect;
-    label.text = std::move(text);
-    label.fontSize = size;
-    return label;
-}
 
 // A view's backdrop, fading with the controller's screen changes.
 void Backdrop(engine::SceneObject& view) {
     engine::SceneObject& object = view.AddChild(view.Name() + "Backdrop");
     auto& image = object.Add<engine::ImageWidget>();
     image.rect = FillParent();
-    image.color = kPanelColour;
+    image.color = kPanelFill;
     image.drawOrder = -1;
     auto& anim = object.Add<engine::AnimationPlayer>();
     anim.clips = {engine::AnimationClip::Fade("fadeInAnim", 0, 1, kFadeSeconds),
@@ -73,6 +48,7 @@ void Title(engine::SceneObject& view, std::string text) {
     label.rect = CanvasAt(640, 650, 900, 70);
     label.text = std::move(text);
     label.fontSize = 48;
+    label.color = kTextColour;
     auto& anim = object.Add<engine::AnimationPlayer>();
     anim.clips = {engine::AnimationClip::Fade("fadeInText", 0, 1, kFadeSeconds),
                   engine::AnimationClip::Fade("fadeOutText", 1, 0, kFadeSeconds)};
@@ -90,69 +66,64 @@ Menu& BuildMainMenu(engine::SceneBuild& build) {
     Backdrop(view);
     Title(view, "FPS Missions");
     auto& menu = view.Add<Menu>();
-    Button(view, "Play", CanvasAt(640, 420, 320, 80), menu, "PlayBtn", "Play");
-    Button(view, "Settings", CanvasAt(640, 320, 320, 64), menu, "SettingButton", "Settings");
-    Button(view, "RateUs", CanvasAt(640, 240, 320, 64), menu, "RateUsBtn", "Rate us");
-    Button(view, "MoreGames", CanvasAt(640, 160, 320, 64), menu, "MoreGamesBtn", "More games");
-    Button(view, "Privacy", CanvasAt(160, 50, 260, 48), menu, "PrivacyPolicyBtn", "Privacy policy");
-    Button(view, "Exit", CanvasAt(1160, 50, 180, 48), menu, "ExitButton", "Exit");
+    const float h = kMinButtonSide;
+    Button(view, "Play", CanvasAt(640, 490, 360, 110), menu, "PlayBtn", "Play");
+    Button(view, "Settings", CanvasAt(640, 379, 360, h), menu, "SettingButton", "Settings");
+    Button(view, "RateUs", CanvasAt(640, 267, 360, h), menu, "RateUsBtn", "Rate us");
+    Button(view, "MoreGames", CanvasAt(640, 155, 360, h), menu, "MoreGamesBtn", "More games");
+    Button(view, "Privacy", CanvasAt(160, 60, 260, h), menu, "PrivacyPolicyBtn", "Privacy policy");
+    Button(view, "Exit", CanvasAt(1160, 60, 180, h), menu, "ExitButton", "Exit");
 
     engine::SceneObject& panel = view.AddChild("SettingPanel");
     panel.SetActive(false);
-    auto& panelImage = panel.Add<engine::ImageWidget>();
-    panelImage.rect = CanvasAt(640, 360, 640, 460);
-    panelImage.color = kPanelColour;
-    panelImage.drawOrder = 2;
-    panelImage.modal = true;
+    Panel(panel, CanvasAt(640, 360, 640, 460), true, 2);
     auto& settings = panel.Add<SettingsUI>();
-    Label(panel, "SettingsTitle", InParent(0.5f, 0.9f, 400, 50), "Settings", 36);
-    Label(panel, "SoundLabel", InParent(0.3f, 0.7f, 200, 50), "Sound");
-    Label(panel, "MusicLabel", InParent(0.3f, 0.5f, 200, 50), "Music");
+    Label(panel, "SettingsTitle", "Settings", InParent(0.5f, 0.9f, 400, 50), 36);
+    Label(panel, "SoundLabel", "Sound", InParent(0.3f, 0.72f, 200, 50));
+    Label(panel, "MusicLabel", "Music", InParent(0.3f, 0.47f, 200, 50));
     // The "on" widget is pressed to turn the sound off, and the other way round.
-    settings.soundOnBtn = &Button(panel, "SoundOn", InParent(0.7f, 0.7f, 160, 56), settings,
-                                  "SOundOnOffBtn", "ON", std::string("OFF"))
-                               .Object();
-    settings.soundOffBtn = &Button(panel, "SoundOff", InParent(0.7f, 0.7f, 160, 56), settings,
-                                   "SOundOnOffBtn", "OFF", std::string("ON"))
-                                .Object();
-    settings.musicOnBtn = &Button(panel, "MusicOn", InParent(0.7f, 0.5f, 160, 56), settings,
-                                  "MusicOnOffBtn", "ON", std::string("OFF"))
-                               .Object();
-    settings.musicOffBtn = &Button(panel, "MusicOff", InParent(0.7f, 0.5f, 160, 56), settings,
-                                   "MusicOnOffBtn", "OFF", std::string("ON"))
+    const struct {
+        engine::Ref<engine::SceneObject> SettingsUI::*field;
+        const char* name;
+        const char* handler;
+        float y;
+        const char* caption;
+        const char* asks;
+    } switches[] = {{&SettingsUI::soundOnBtn, "SoundOn", "SOundOnOffBtn", 0.72f, "ON", "OFF"},
+                    {&SettingsUI::soundOffBtn, "SoundOff", "SOundOnOffBtn", 0.72f, "OFF", "ON"},
+                    {&SettingsUI::musicOnBtn, "MusicOn", "MusicOnOffBtn", 0.47f, "ON", "OFF"},
+                    {&SettingsUI::musicOffBtn, "MusicOff", "MusicOnOffBtn", 0.47f, "OFF", "ON"}};
+    for (const auto& s : switches)
+        settings.*s.field = Button(panel, s.name, InParent(0.7f, s.y, 180, h), settings, s.handler,
+                                   s.caption, std::string(s.asks))
                                 .Object();
     settings.soundOffBtn->SetActive(false);
     settings.musicOffBtn->SetActive(false);
-    Button(panel, "SettingsPrivacy", InParent(0.5f, 0.3f, 260, 50), settings, "PrivacyPolicy",
+    Button(panel, "SettingsPrivacy", InParent(0.22f, 0.16f, 240, h), settings, "PrivacyPolicy",
            "Privacy policy");
+    Button(panel, "SettingsBack", InParent(0.55f, 0.16f, 160, h), menu, "SettingBackButton",
+           "Back");
     // The sample scene, behind the loading screen.
     engine::SceneObject& sample = panel.AddChild("SampleSceneLink");
     auto& sampleScript = sample.Add<TestGamePlayScript>();
-    Button(sample, "SampleButton", InParent(0.85f, 0.1f, 160, 40), sampleScript, "LoadSampleScene",
+    Button(sample, "SampleButton", InParent(0.83f, 0.16f, 180, h), sampleScript, "LoadSampleScene",
            "Sample");
-    Button(panel, "SettingsBack", InParent(0.5f, 0.1f, 200, 56), menu, "SettingBackButton", "Back");
     menu.SettingPanel = &panel;
 
     engine::SceneObject& exit = view.AddChild("ExitPanel");
     exit.SetActive(false);
-    auto& exitImage = exit.Add<engine::ImageWidget>();
-    exitImage.rect = CanvasAt(640, 360, 560, 260);
-    exitImage.color = kPanelColour;
-    exitImage.drawOrder = 2;
-    exitImage.modal = true;
-    Label(exit, "ExitQuestion", InParent(0.5f, 0.72f, 500, 50), "Do you want to exit?");
-    Button(exit, "ExitYesButton", InParent(0.3f, 0.25f, 180, 60), menu, "ExitYes", "Yes");
-    Button(exit, "ExitNoButton", InParent(0.7f, 0.25f, 180, 60), menu, "ExitNo", "No");
+    Panel(exit, CanvasAt(640, 360, 560, 260), true, 2);
+    Label(exit, "ExitQuestion", "Do you want to exit?", InParent(0.5f, 0.72f, 500, 50));
+    Button(exit, "ExitYesButton", InParent(0.3f, 0.25f, 180, h), menu, "ExitYes", "Yes");
+    Button(exit, "ExitNoButton", InParent(0.7f, 0.25f, 180, h), menu, "ExitNo", "No");
     menu.exitPanel = &exit;
 
-    // The rating prompt stands in a corner of the main menu, shown with it.
+    // The rating prompt stands in a corner of the main menu, shown with it: part of the menu.
     engine::SceneObject& dialog = view.AddChild("RateUsDialog");
-    auto& dialogImage = dialog.Add<engine::ImageWidget>();
-    dialogImage.rect = CanvasAt(1080, 200, 340, 150);
-    dialogImage.color = kPanelColour;
+    Panel(dialog, CanvasAt(1080, 250, 340, 200), false, 0);
     auto& rateUs = dialog.Add<RateUsDialog>();
-    Label(dialog, "RateUsQuestion", InParent(0.5f, 0.72f, 320, 40), "Enjoying the game?", 24);
-    Button(dialog, "RateUsButton", InParent(0.5f, 0.28f, 200, 50), rateUs, "RateUs", "Rate us");
+    Label(dialog, "RateUsQuestion", "Enjoying the game?", InParent(0.5f, 0.8f, 320, 40), 24);
+    Button(dialog, "RateUsButton", InParent(0.5f, 0.32f, 220, h), rateUs, "RateUs", "Rate us");
     return menu;
 }
 
@@ -165,16 +136,17 @@ LevelSelection& BuildLevelSelection(engine::SceneBuild& build) {
     // Five columns, four rows, mission 1 top left; each button is locked as laid out.
     for (int n = 1; n <= kMissionCount; ++n) {
         const float x = 320.0f + 160.0f * static_cast<float>((n - 1) % 5);
-        const float y = 540.0f - 110.0f * static_cast<float>((n - 1) / 5);
+        const float y = 540.0f - 112.0f * static_cast<float>((n - 1) / 5);
         engine::SceneObject& object = holder.AddChild(std::to_string(n));
         auto& button = object.Add<engine::ButtonWidget>();
-        button.rect = CanvasAt(x, y, 120, 90);
-        button.color = kButtonColour;
+        button.rect = CanvasAt(x, y, 130, kMinButtonSide);
+        button.color = kButtonFill;
         button.interactable = false;
         button.Bind(levels, "OnLevelClick");
         auto& label = object.AddChild("Label" + std::to_string(n)).Add<engine::TextLabel>();
         label.rect = FillParent();
         label.fontSize = 36;
+        label.color = kButtonCaption;
         label.drawOrder = 1;
         auto& lock = object.AddChild("Lock" + std::to_string(n)).Add<engine::ImageWidget>();
         lock.sprite = "lock";
@@ -188,13 +160,14 @@ LevelSelection& BuildLevelSelection(engine::SceneBuild& build) {
         marker.SetActive(false);
     }
     levels.levelHolder = &holder;
-    Button(view, "LevelNext", CanvasAt(1100, 60, 220, 70), levels, "LoadNextLevel", "Next");
-    Button(view, "LevelBack", CanvasAt(180, 60, 220, 70), levels, "BackBtn", "Back");
+    Button(view, "LevelNext", CanvasAt(1100, 60, 220, kMinButtonSide), levels, "LoadNextLevel",
+           "Next");
+    Button(view, "LevelBack", CanvasAt(180, 60, 220, kMinButtonSide), levels, "BackBtn", "Back");
     return levels;
 }
 
 engine::ImageWidget& StatBar(engine::SceneObject& view, const std::string& name, float y) {
-    Label(view, name + "Label", CanvasAt(820, y, 200, 40), name, 24);
+    Label(view, name + "Label", name, CanvasAt(820, y, 200, 40), 24);
     auto& bar = view.AddChild(name + "Bar").Add<engine::ImageWidget>();
     bar.rect = CanvasAt(1060, y, 260, 24);
     bar.color = {0.3f, 0.85f, 0.35f, 1.0f};
@@ -206,17 +179,16 @@ WeaponSelection& BuildWeaponSelection(engine::SceneBuild& build) {
     Backdrop(view);
     Title(view, "Choose your weapon");
     auto& shop = view.Add<WeaponSelection>();
-    shop.totalEarning = Label(view, "TotalEarning", CanvasAt(1120, 650, 240, 50), "$0");
+    shop.totalEarning = Label(view, "TotalEarning", "$0", CanvasAt(1120, 650, 240, 50));
     engine::SceneObject& tag = view.AddChild("PriceTag");
-    auto& tagImage = tag.Add<engine::ImageWidget>();
-    tagImage.rect = CanvasAt(420, 250, 240, 56);
-    tagImage.color = kPanelColour;
+    Panel(tag, CanvasAt(420, 260, 240, 56), false, 0);
     shop.priceTag = &tag;
-    shop.weaponPrice = Label(tag, "WeaponPrice", FillParent(), "$ 0");
-    shop.buyBtn = &Button(view, "Buy", CanvasAt(900, 150, 220, 70), shop, "BuyBtn", "Buy").Object();
-    shop.selectBtn =
-        &Button(view, "Select", CanvasAt(900, 150, 220, 70), shop, "SelectBtn", "Select").Object();
-    Button(view, "WeaponBack", CanvasAt(180, 60, 220, 70), shop, "BackBtn", "Back");
+    shop.weaponPrice = Label(tag, "WeaponPrice", "$ 0", FillParent());
+    // Buy and Select share a place: the shop shows one of them at a time.
+    const engine::UiRect buyOrSelect = CanvasAt(1070, 170, 220, kMinButtonSide);
+    shop.buyBtn = &Button(view, "Buy", buyOrSelect, shop, "BuyBtn", "Buy").Object();
+    shop.selectBtn = &Button(view, "Select", buyOrSelect, shop, "SelectBtn", "Select").Object();
+    Button(view, "WeaponBack", CanvasAt(140, 60, 200, kMinButtonSide), shop, "BackBtn", "Back");
     shop.ammo = StatBar(view, "Ammo", 480);
     shop.accuracy = StatBar(view, "Accuracy", 420);
     shop.hitEffect = StatBar(view, "HitEffect", 360);
@@ -234,17 +206,17 @@ WeaponSelection& BuildWeaponSelection(engine::SceneBuild& build) {
         model.ammoValue = entry.ammoValue;
         model.accuracyValue = entry.accuracyValue;
         model.hitEffectValue = entry.hitEffectValue;
-        Label(shown, "WeaponName" + n, InParent(0.5f, -0.12f, 420, 40), std::string(entry.name));
+        Label(shown, "WeaponName" + n, std::string(entry.name), InParent(0.5f, 1.1f, 420, 40));
         shop.weapons.emplace_back(model);
 
-        const float x = 260.0f + 170.0f * static_cast<float>(id);
-        Button(view, "Thumb" + n, CanvasAt(x, 150, 150, 80), shop, "CheckWeapon_LockUnlock",
-               std::string(entry.name), static_cast<int>(id));
+        const float x = 180.0f + 190.0f * static_cast<float>(id);
+        Button(view, "Thumb" + n, CanvasAt(x, 170, 180, kMinButtonSide), shop,
+               "CheckWeapon_LockUnlock", std::string(entry.name), static_cast<int>(id));
         engine::SceneObject& frame = view.AddChild("Frame" + n);
         frame.SetActive(false);
         auto& frameImage = frame.Add<engine::ImageWidget>();
         frameImage.sprite = "frame";
-        frameImage.rect = CanvasAt(x, 150, 164, 94);
+        frameImage.rect = CanvasAt(x, 170, 194, kMinButtonSide + 14);
         frameImage.drawOrder = -1;
         shop.frames.emplace_back(frame);
     }
@@ -271,7 +243,7 @@ void BuildMenuScene(engine::SceneBuild& build) {
     screenImage.rect = FillParent();
     screenImage.color = {0, 0, 0, 1};
     screenImage.drawOrder = 10;
-    Label(screen, "LoadingText", CanvasAt(640, 400, 400, 50), "Loading...");
+    Label(screen, "LoadingText", "Loading...", CanvasAt(640, 400, 400, 50));
     auto& bar = screen.AddChild("LoadingBar").Add<engine::ImageWidget>();
     bar.rect = CanvasAt(640, 300, 600, 24);
     bar.SetFillAmount(0);

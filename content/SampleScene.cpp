@@ -2,6 +2,7 @@
 
 #include "content/CanvasLayout.h"
 #include "content/MenuScene.h"
+#include "content/UiStyle.h"
 #include "platform/engine/ButtonWidget.h"
 #include "platform/engine/ImageWidget.h"
 #include "platform/engine/TextLabel.h"
@@ -14,11 +15,11 @@ namespace content {
 
 namespace {
 
-void Caption(engine::SceneObject& button, std::string text) {
-    auto& label = button.AddChild(button.Name() + "Text").Add<engine::TextLabel>();
-    label.text = std::move(text);
-    label.rect = FillParent();
-    label.drawOrder = 1;
+// The scene's buttons are its root objects: styled as every button of the game.
+void Styled(engine::ButtonWidget& button, std::string caption) {
+    button.color = kButtonFill;
+    engine::SceneObject& object = button.Object();
+    Label(object, object.Name() + "Text", std::move(caption), FillParent()).color = kButtonCaption;
 }
 
 } // namespace
@@ -33,6 +34,7 @@ void BuildSampleScene(engine::SceneBuild& build) {
     title.text = "Sample scene";
     title.fontSize = 48;
     title.rect = CanvasAt(640, 600, 800, 70);
+    title.color = kTextColour;
 
     engine::SceneObject& loader = build.Object("LoadingScreen");
     auto& loadingScreen = loader.Add<loading::LoadingScreen>();
@@ -46,16 +48,16 @@ void BuildSampleScene(engine::SceneBuild& build) {
 
     engine::SceneObject& menu = build.Object("BackToMenu");
     auto& back = menu.Add<engine::ButtonWidget>();
-    back.rect = CanvasAt(640, 300, 320, 80);
+    back.rect = CanvasAt(640, 320, 320, kMinButtonSide);
     back.Bind(loadingScreen, "LoadScene", std::string(kMenuScene));
-    Caption(menu, "Main menu");
+    Styled(back, "Main menu");
 
     engine::SceneObject& again = build.Object("LoadSampleAgain");
     auto& script = again.Add<TestGamePlayScript>();
     auto& reload = again.Add<engine::ButtonWidget>();
-    reload.rect = CanvasAt(640, 190, 320, 64);
+    reload.rect = CanvasAt(640, 200, 320, kMinButtonSide);
     reload.Bind(script, "LoadSampleScene");
-    Caption(again, "Load again");
+    Styled(reload, "Load again");
 }
 
 } // namespace content

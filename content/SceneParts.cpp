@@ -45,36 +45,4 @@ void Walls(SceneObject& parent, float halfX, float halfZ, float height, engine::
           color);
 }
 
-engine::TextLabel& Label(SceneObject& parent, std::string name, std::string text,
-                         engine::UiRect rect, float size) {
-    auto& label = parent.AddChild(std::move(name)).Add<engine::TextLabel>();
-    label.text = std::move(text);
-    label.rect = rect;
-    label.fontSize = size;
-    label.drawOrder = 1;
-    return label;
-}
-
-SceneObject& Button(SceneObject& parent, std::string name, engine::Component& target,
-                    std::string handler, std::string caption, engine::UiRect rect) {
-    SceneObject& object = parent.AddChild(std::move(name));
-    auto& button = object.Add<engine::ButtonWidget>();
-    button.rect = rect;
-    button.drawOrder = 1;
-    button.Bind(target, std::move(handler));
-    Label(object, object.Name() + "Text", std::move(caption), FillParent(), 26);
-    return object;
-}
-
-SceneObject& Dialog(engine::SceneBuild& build, std::string name) {
-    SceneObject& dialog = build.Object(std::move(name));
-    dialog.SetActive(false);
-    auto& panel = dialog.Add<engine::ImageWidget>();
-    panel.rect = CanvasAt(640, 360, 640, 460);
-    panel.color = {0.05f, 0.05f, 0.08f, 1};
-    panel.drawOrder = 20;
-    panel.modal = true;
-    return dialog;
-}
-
 } // namespace content

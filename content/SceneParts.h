@@ -1,9 +1,10 @@
 // The building blocks the gameplay scenes share: the palette of their environments, solid
-// primitives with colliders, walls, soldiers' bodies, labels, buttons bound by handler name, and
-// dialog panels. Scene-building helpers only; no behaviour of their own.
+// primitives with colliders, walls and soldiers' bodies; their labels, buttons and dialogs are
+// UiStyle's. Scene-building helpers only; no behaviour of their own.
 #pragma once
 
 #include "content/CanvasLayout.h"
+#include "content/UiStyle.h"
 #include "platform/engine/ButtonWidget.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/SceneBuild.h"
@@ -34,14 +35,5 @@ void Walls(engine::SceneObject& parent, float halfX, float halfZ, float height,
 void SoldierBody(engine::SceneObject& enemy, engine::Color color);
 // What a soldier leaves when he falls: a body lying flat, solid, that physics lets settle.
 void FallenBody(engine::SceneObject& body, engine::Color color);
-
-engine::TextLabel& Label(engine::SceneObject& parent, std::string name, std::string text,
-                         engine::UiRect rect, float size = 28);
-// A button with its caption, its click bound to `handler` on `target`.
-engine::SceneObject& Button(engine::SceneObject& parent, std::string name,
-                            engine::Component& target, std::string handler, std::string caption,
-                            engine::UiRect rect);
-// A hidden dialog root with its dark panel, drawn over the HUD.
-engine::SceneObject& Dialog(engine::SceneBuild& build, std::string name);
 
 } // namespace content

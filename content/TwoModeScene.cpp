@@ -294,13 +294,14 @@ SceneObject& Quay(engine::SceneBuild& build, GameManager& gm, SceneObject& body)
 void Hud(engine::SceneBuild& build, SceneObject& hud, GameManager& gm) {
     gm.playerhealthtext = Label(hud, "HealthText", "Health :100", CanvasAt(160, 75, 260, 32));
     gm.TimeText = Label(hud, "TimeText", "00:00", CanvasAt(640, 680, 200, 44), 36);
-    Label(hud, "AliveCaption", "Alive", CanvasAt(1080, 680, 120, 32));
-    gm.AliveText = Label(hud, "AliveText", "0", CanvasAt(1180, 680, 80, 32));
-    Label(hud, "KilledCaption", "Killed", CanvasAt(1080, 640, 120, 32));
-    gm.KilledText = Label(hud, "KilledText", "0", CanvasAt(1180, 640, 80, 32));
+    // Left of the pause button in the top right corner.
+    Label(hud, "AliveCaption", "Alive", CanvasAt(960, 680, 120, 32));
+    gm.AliveText = Label(hud, "AliveText", "0", CanvasAt(1060, 680, 80, 32));
+    Label(hud, "KilledCaption", "Killed", CanvasAt(960, 640, 120, 32));
+    gm.KilledText = Label(hud, "KilledText", "0", CanvasAt(1060, 640, 80, 32));
 
     SceneObject& map = hud.AddChild("Map");
-    Image(map, CanvasAt(1160, 520, 200, 200), {0.1f, 0.15f, 0.1f, 0.7f});
+    Image(map, CanvasAt(1150, 490, 200, 200), {0.1f, 0.15f, 0.1f, 0.7f});
     gm.Map = map;
     SceneObject& crosshair = hud.AddChild("Crosshair");
     Image(crosshair, CanvasAt(640, 360, 8, 8), {1, 1, 1, 0.9f});
@@ -321,24 +322,27 @@ void Hud(engine::SceneBuild& build, SceneObject& hud, GameManager& gm) {
     for (const Pad& pad : pads)
         Image(controls.AddChild(pad.name), CanvasAt(pad.x, pad.y, pad.size, pad.size),
               {1, 1, 1, 0.25f});
-    Button(controls, "Pause", gm, "PauseBtn", "II", CanvasAt(1230, 680, 64, 64));
+    Button(controls, "Pause", CanvasAt(1218, 658, kMinButtonSide, kMinButtonSide), gm, "PauseBtn",
+           "II");
     gm.UI = controls;
 }
 
 void Panels(engine::SceneBuild& build, GameManager& gm, TwoModeRewardedVideo& video) {
     SceneObject& pause = Dialog(build, "PausePanel");
-    Label(pause, "PauseTitle", "Paused", CanvasAt(640, 540, 400, 60), 48);
-    Button(pause, "Resume", gm, "ResumeBtn", "Resume", CanvasAt(640, 430, 260, 64));
-    Button(pause, "Restart", gm, "RestartBtn", "Restart", CanvasAt(640, 350, 260, 64));
-    Button(pause, "Home", gm, "HomeBtn", "Home", CanvasAt(640, 270, 260, 64));
+    Label(pause, "PauseTitle", "Paused", InParent(0.5f, 0.9f, 400, 60), 48);
+    Button(pause, "Resume", InParent(0.5f, 0.685f, 300, kMinButtonSide), gm, "ResumeBtn", "Resume");
+    Button(pause, "Restart", InParent(0.5f, 0.45f, 300, kMinButtonSide), gm, "RestartBtn",
+           "Restart");
+    Button(pause, "Home", InParent(0.5f, 0.215f, 300, kMinButtonSide), gm, "HomeBtn", "Home");
     gm.PausePanel = pause;
 
     SceneObject& revive = Dialog(build, "RevivePanel");
-    gm.RHText = Label(revive, "Heading", "", CanvasAt(640, 520, 600, 60), 44);
-    gm.RDText = Label(revive, "Description", "", CanvasAt(640, 440, 600, 40));
-    SceneObject& yes = Button(revive, "Yes", gm, "ReviveYes", "Yes", CanvasAt(540, 300, 180, 64));
-    yes.Get<engine::ButtonWidget>()->Bind(video, "ShowVideo"); // after the panel has closed
-    Button(revive, "No", gm, "ReviveNo", "No", CanvasAt(740, 300, 180, 64));
+    gm.RHText = Label(revive, "Heading", "", InParent(0.5f, 0.85f, 600, 60), 44);
+    gm.RDText = Label(revive, "Description", "", InParent(0.5f, 0.68f, 600, 40));
+    engine::ButtonWidget& yes =
+        Button(revive, "Yes", InParent(0.3f, 0.3f, 200, kMinButtonSide), gm, "ReviveYes", "Yes");
+    yes.Bind(video, "ShowVideo"); // after the panel has closed
+    Button(revive, "No", InParent(0.7f, 0.3f, 200, kMinButtonSide), gm, "ReviveNo", "No");
     gm.revivePanel = revive;
 
     // Outside the revive panel: it shows after the panel has closed.

@@ -6,6 +6,7 @@
 
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -163,6 +164,25 @@ std::vector<Font::Quad> Font::LayOut(std::string_view utf8, float size, float& w
     }
     width = pen;
     return quads;
+}
+
+float Font::FitSize(std::string_view utf8, float size, float width, float height) const {
+    if (size <= 0) return 0;
+    float widest = 0;
+    int lines = 0;
+    for (std::string_view rest = utf8;; ++lines) {
+        const std::size_t end = rest.find('\n');
+        float w = 0;
+        LayOut(rest.substr(0, end), size, w);
+        widest = std::max(widest, w);
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+    float fit = size;
+    if (widest > width) fit = std::min(fit, size * std::max(width, 0.0f) / widest);
+    const float tall = LineHeight(size) * static_cast<float>(lines + 1);
+    if (tall > height) fit = std::min(fit, size * std::max(height, 0.0f) / tall);
+    return fit;
 }
 
 } // namespace render

@@ -38,6 +38,9 @@ public:
     float Ascent(float size) const { return ascent_ * size; }
     float Descent(float size) const { return descent_ * size; } // negative: below the baseline
     float LineHeight(float size) const { return lineHeight_ * size; }
+    // The size, at most `size`, at which every line of `utf8` fits `width` x `height` canvas
+    // units: a text too long for its rectangle shrinks rather than spill over its edges.
+    float FitSize(std::string_view utf8, float size, float width, float height) const;
 
 private:
     static constexpr int kAtlasWidth = 1024;

@@ -75,6 +75,7 @@ public:
     const OverlayLayer& Overlay() const { return screen_.Overlay(); }
     // What a pointer at a canvas point reaches, as the last frame laid it out.
     const HitTest& Screen() const { return screen_; }
+    HitTest& Screen() { return screen_; }
     // Panels the app adds over the canvas for this frame (the touch controls), drawn last.
     void SetExtraPanels(std::vector<OverlayLayer::Panel> panels) { extra_ = std::move(panels); }
     // The canvas as drawn: the window's pixels.

@@ -3,6 +3,7 @@
 
 #include "platform/engine/ButtonWidget.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/ImageWidget.h"
 #include "platform/render/FloatingBars.h"
 
 #include <algorithm>
@@ -49,28 +50,33 @@ void UiLayout::Build(const engine::Engine& world, engine::Vector2 canvasSize) {
     for (engine::SceneObject* root :
          InDrawOrder(world.RootCount(),
                      [&](std::size_t i) -> engine::SceneObject& { return world.RootAt(i); }))
-        Visit(*root, canvas_, nullptr);
+        Visit(*root, Context{canvas_});
 }
 
-void UiLayout::Visit(engine::SceneObject& object, const Rect& parent,
-                     engine::ButtonWidget* button) {
+void UiLayout::Visit(engine::SceneObject& object, Context parent) {
     if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
-    Rect own = parent;
+    Context own = parent;
     bool first = true;
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         auto* widget = dynamic_cast<engine::Widget*>(&object.ComponentAt(i));
         if (!widget) continue;
-        const Rect rect = Resolve(widget->rect, parent);
-        if (first) own = rect; // children anchor to the first widget, shown or not
+        const Rect rect = Resolve(widget->rect, parent.rect);
+        if (first) { // children anchor to the first widget, shown or not
+            own.rect = rect;
+            own.widget = widget;
+        }
         first = false;
-        if (auto* self = dynamic_cast<engine::ButtonWidget*>(widget)) button = self;
-        if (widget->IsActiveAndEnabled() && !InWorld(*widget))
-            items_.push_back({widget, rect, button});
+        if (auto* button = dynamic_cast<engine::ButtonWidget*>(widget)) own.button = button;
+        const bool shown = widget->IsActiveAndEnabled() && !InWorld(*widget);
+        if (const auto* image = dynamic_cast<const engine::ImageWidget*>(widget);
+            image && image->modal && shown)
+            own.dialog = image;
+        if (shown) items_.push_back({widget, rect, own.button, parent.widget, own.dialog});
     }
     for (engine::SceneObject* child :
          InDrawOrder(object.ChildCount(),
                      [&](std::size_t i) -> engine::SceneObject& { return object.Child(i); }))
-        Visit(*child, own, button);
+        Visit(*child, own);
 }
 
 bool UiLayout::InWorld(const engine::Widget& widget) const {

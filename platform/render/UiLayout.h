@@ -34,7 +34,9 @@ public:
     struct Item {
         engine::Widget* widget;
         Rect rect;
-        engine::ButtonWidget* button = nullptr; // the widget's own button, or one it lies on
+        engine::ButtonWidget* button = nullptr;      // the widget's own button, or one it lies on
+        const engine::Widget* parent = nullptr;      // the widget it is anchored to; null: canvas
+        const engine::ImageWidget* dialog = nullptr; // the modal panel it is on; null: the screen
     };
 
     static Rect Resolve(const engine::UiRect& rect, const Rect& parent);
@@ -47,7 +49,13 @@ public:
     const Rect& Canvas() const { return canvas_; }
 
 private:
-    void Visit(engine::SceneObject& object, const Rect& parent, engine::ButtonWidget* button);
+    struct Context {
+        Rect rect;
+        const engine::Widget* widget = nullptr;
+        engine::ButtonWidget* button = nullptr;
+        const engine::ImageWidget* dialog = nullptr;
+    };
+    void Visit(engine::SceneObject& object, Context parent);
     bool InWorld(const engine::Widget& widget) const;
 
     std::vector<Item> items_;

@@ -6,6 +6,7 @@
 #include "platform/engine/ImageWidget.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TextLabel.h"
+#include "platform/render/ButtonLook.h"
 
 #include <GLES3/gl3.h>
 
@@ -98,15 +99,6 @@ UiRenderer::~UiRenderer() {
     glDeleteBuffers(1, &vertexBuffer_);
 }
 
-engine::Color UiRenderer::ButtonLook(engine::Color color, bool interactable, bool pressed) {
-    if (!interactable) {
-        const auto grey = [](float c) { return c * 0.4f + 0.5f * 0.6f; };
-        return {grey(color.r), grey(color.g), grey(color.b), color.a * 0.6f};
-    }
-    if (pressed) return {color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, color.a};
-    return color;
-}
-
 void UiRenderer::AddRect(const UiLayout::Rect& rect, engine::Color color) {
     if (color.a <= 0.0f || rect.Width() <= 0.0f || rect.Height() <= 0.0f) return;
     const float u = solid_.x, v = solid_.y;
@@ -118,13 +110,15 @@ void UiRenderer::AddRect(const UiLayout::Rect& rect, engine::Color color) {
                      {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]});
 }
 
-void UiRenderer::AddText(const engine::TextLabel& label, const UiLayout::Rect& rect) {
-    AddText(label.text, label.fontSize, label.align, label.color, rect);
+void UiRenderer::AddText(const engine::TextLabel& label, const UiLayout::Rect& rect,
+                         engine::Color color) {
+    AddText(label.text, label.fontSize, label.align, color, rect);
 }
 
 void UiRenderer::AddText(std::string_view text, float size, engine::TextAlign align,
                          engine::Color c, const UiLayout::Rect& rect) {
     if (!font_ || c.a <= 0.0f || text.empty() || size <= 0.0f) return;
+    size = font_->FitSize(text, size, rect.Width(), rect.Height());
     std::vector<std::string_view> lines;
     for (std::string_view rest = text;;) {
         const std::size_t end = rest.find('\n');
@@ -165,7 +159,16 @@ void UiRenderer::Draw(const UiLayout& layout, const CanvasSpace& canvas,
     for (const UiLayout::Item& item : layout.Items()) {
         const engine::Widget& widget = *item.widget;
         if (const auto* label = dynamic_cast<const engine::TextLabel*>(&widget)) {
-            AddText(*label, item.rect);
+            const engine::ButtonWidget* on = item.button;
+            if (!on) {
+                AddText(*label, item.rect, label->color);
+                continue;
+            }
+            // A caption keeps inside the button's border.
+            const float b = ButtonLook::kBorderWidth;
+            AddText(*label,
+                    {item.rect.x0 + b, item.rect.y0 + b, item.rect.x1 - b, item.rect.y1 - b},
+                    ButtonLook::Of(on->color, label->color, on->interactable, false).caption);
         } else if (const auto* image = dynamic_cast<const engine::ImageWidget*>(&widget)) {
             if (image->modal) AddRect(layout.Canvas(), kModalBackdrop);
             UiLayout::Rect filled = item.rect;
@@ -173,7 +176,11 @@ void UiRenderer::Draw(const UiLayout& layout, const CanvasSpace& canvas,
             AddRect(filled, image->color);
         } else if (const auto* button = dynamic_cast<const engine::ButtonWidget*>(&widget)) {
             const bool down = std::find(pressed.begin(), pressed.end(), button) != pressed.end();
-            AddRect(item.rect, ButtonLook(button->color, button->interactable, down));
+            const ButtonLook look = ButtonLook::Of(button->color, {}, button->interactable, down);
+            AddRect(item.rect, look.border);
+            const float b = ButtonLook::kBorderWidth;
+            AddRect({item.rect.x0 + b, item.rect.y0 + b, item.rect.x1 - b, item.rect.y1 - b},
+                    look.fill);
         } else {
             AddRect(item.rect, widget.color);
         }

@@ -1,6 +1,7 @@
 // Draws the laid-out canvas over the world: widget rectangles in their colours (opacity
 // included), images filled from their left edge by their fill amount, text labels in the
-// system's DejaVu Sans, and buttons in their normal, pressed or not-interactable look. Without
+// system's DejaVu Sans (shrunk where they would spill over their rectangle), buttons in their
+// ButtonLook, and a dimmed screen under every modal panel. Without
 // the font, texts are left out (logged once). Needs a current context.
 #pragma once
 
@@ -33,10 +34,6 @@ public:
     UiRenderer& operator=(const UiRenderer&) = delete;
 
     bool HasFont() const { return font_ != nullptr; }
-    // A button's colour in its look: darker while pressed, greyed and fainter when it cannot
-    // be clicked.
-    static engine::Color ButtonLook(engine::Color color, bool interactable, bool pressed);
-
     // Draws over what the frame holds; `pressed` are the buttons held down by a pointer; the
     // `under` panels go first, under the widgets, and the overlay's panels over them, their
     // texts in white.
@@ -50,7 +47,7 @@ private:
         float x, y, u, v, r, g, b, a;
     };
     void AddRect(const UiLayout::Rect& rect, engine::Color color);
-    void AddText(const engine::TextLabel& label, const UiLayout::Rect& rect);
+    void AddText(const engine::TextLabel& label, const UiLayout::Rect& rect, engine::Color color);
     void AddText(std::string_view text, float size, engine::TextAlign align, engine::Color color,
                  const UiLayout::Rect& rect);
 

@@ -12,6 +12,7 @@
 #include "platform/engine/ButtonWidget.h"
 #include "platform/engine/TextLabel.h"
 #include "platform/kit/EnemyDamage.h"
+#include "platform/render/ButtonLook.h"
 #include "platform/render/CameraPose.h"
 #include "platform/render/Matrix4.h"
 #include "platform/render/UiRenderer.h"
@@ -148,10 +149,11 @@ TEST_F(ScreenWalkTest, FromStartUpThroughAMissionToTheResult) {
     {
         // Inside the button, beside its text: the button's own colour, where the model puts it.
         const UiLayout::Rect r = play.front().second;
-        const UiLayout::Rect edge{r.x0 + 2, r.y0 + 2, r.x0 + r.Width() * 0.08f, r.y1 - 2};
+        const float in = render::ButtonLook::kBorderWidth + 2;
+        const UiLayout::Rect edge{r.x0 + in, r.y0 + in, r.x0 + r.Width() * 0.08f, r.y1 - in};
         const Region inside = Stats(menu, edge);
         const engine::Color c =
-            render::UiRenderer::ButtonLook(play.front().first->color, true, false);
+            render::ButtonLook::Of(play.front().first->color, {}, true, false).fill;
         EXPECT_NEAR(inside.r, c.r * 255, 40);
         EXPECT_NEAR(inside.g, c.g * 255, 40);
         EXPECT_NEAR(inside.b, c.b * 255, 40);

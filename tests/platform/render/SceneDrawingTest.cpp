@@ -191,7 +191,7 @@ TEST_F(SceneDrawingTest, ABarIsFilledFromItsLeftEdgeByItsFillAmount) {
     }
 }
 
-TEST_F(SceneDrawingTest, ANotInteractableButtonLooksDifferentAndPressingDarkensAButton) {
+TEST_F(SceneDrawingTest, ANotInteractableButtonLooksDifferentAndPressingLightensAButton) {
     const Vector2 playCentre{400, 120}, lockedCentre{880, 120};
     const Image idle = Drawn();
     const Image::Rgba normal = At(idle, playCentre);
@@ -200,7 +200,8 @@ TEST_F(SceneDrawingTest, ANotInteractableButtonLooksDifferentAndPressingDarkensA
     input->MouseDown(playCentre);
     const Image held = Drawn();
     const Image::Rgba pressed = At(held, playCentre);
-    EXPECT_LT(pressed.b + 20, normal.b) << "darker while held";
+    EXPECT_GT(pressed.r + pressed.g + pressed.b, normal.r + normal.g + normal.b + 60)
+        << "lighter while held";
     EXPECT_EQ(At(held, lockedCentre), At(idle, lockedCentre));
 
     input->MouseUp(playCentre);

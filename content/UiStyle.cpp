@@ -1,0 +1,47 @@
+#include "content/UiStyle.h"
+
+namespace content {
+
+using engine::SceneObject;
+
+engine::TextLabel& Label(SceneObject& parent, std::string name, std::string text,
+                         engine::UiRect rect, float size) {
+    auto& label = parent.AddChild(std::move(name)).Add<engine::TextLabel>();
+    label.text = std::move(text);
+    label.rect = rect;
+    label.fontSize = size;
+    label.color = kTextColour;
+    label.drawOrder = 1;
+    return label;
+}
+
+engine::ButtonWidget& Button(SceneObject& parent, std::string name, engine::UiRect rect,
+                             engine::Component& target, std::string handler, std::string caption,
+                             engine::OperationArgument argument) {
+    SceneObject& object = parent.AddChild(std::move(name));
+    auto& button = object.Add<engine::ButtonWidget>();
+    button.rect = rect;
+    button.color = kButtonFill;
+    button.drawOrder = 1;
+    button.Bind(target, std::move(handler), std::move(argument));
+    Label(object, object.Name() + "Text", std::move(caption), FillParent()).color = kButtonCaption;
+    return button;
+}
+
+engine::ImageWidget& Panel(SceneObject& object, engine::UiRect rect, bool modal, int drawOrder) {
+    auto& panel = object.Add<engine::ImageWidget>();
+    panel.rect = rect;
+    panel.color = kPanelFill;
+    panel.modal = modal;
+    panel.drawOrder = drawOrder;
+    return panel;
+}
+
+SceneObject& Dialog(engine::SceneBuild& build, std::string name) {
+    SceneObject& dialog = build.Object(std::move(name));
+    dialog.SetActive(false);
+    Panel(dialog, CanvasAt(640, 360, 640, 460), true, 20);
+    return dialog;
+}
+
+} // namespace content

@@ -1,0 +1,40 @@
+// The game's one look for what a player reads and taps: the colours of buttons, captions, panels
+// and texts, the smallest button side, and the builders every scene makes its buttons, labels and
+// dialogs with. Children of a panel are placed in the panel (InParent), so they move with it.
+// How a button is drawn in its states is the renderer's ButtonLook; the rules a shown screen
+// keeps are render::LayoutRules.
+#pragma once
+
+#include "content/CanvasLayout.h"
+#include "platform/engine/ButtonWidget.h"
+#include "platform/engine/Color.h"
+#include "platform/engine/ImageWidget.h"
+#include "platform/engine/OperationArgument.h"
+#include "platform/engine/SceneBuild.h"
+#include "platform/engine/TextLabel.h"
+
+#include <string>
+
+namespace content {
+
+inline constexpr engine::Color kButtonFill{0.85f, 0.55f, 0.1f, 1};
+inline constexpr engine::Color kButtonCaption{0.07f, 0.07f, 0.09f, 1}; // 6.8 : 1 on the fill
+inline constexpr engine::Color kTextColour{0.95f, 0.95f, 0.95f, 1};
+inline constexpr engine::Color kPanelFill{0.08f, 0.1f, 0.14f, 1};
+inline constexpr float kCaptionSize = 28;
+// 48 dp on the squarest screen the game is laid out for (5 : 3, 1280 x 768 canvas units).
+inline constexpr float kMinButtonSide = 104;
+
+engine::TextLabel& Label(engine::SceneObject& parent, std::string name, std::string text,
+                         engine::UiRect rect, float size = kCaptionSize);
+// A button with its caption, its click bound to `handler` on `target`.
+engine::ButtonWidget& Button(engine::SceneObject& parent, std::string name, engine::UiRect rect,
+                             engine::Component& target, std::string handler, std::string caption,
+                             engine::OperationArgument argument = {});
+// An opaque panel; modal: the screen under it is dimmed and takes no tap.
+engine::ImageWidget& Panel(engine::SceneObject& object, engine::UiRect rect, bool modal,
+                           int drawOrder);
+// A hidden dialog root with its modal panel in the middle of the screen, drawn over the HUD.
+engine::SceneObject& Dialog(engine::SceneBuild& build, std::string name);
+
+} // namespace content

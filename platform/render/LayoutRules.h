@@ -1,0 +1,32 @@
+// The rules every shown screen keeps, read from its layout data for a screen of a given size:
+// each shown button inside its panel and inside the screen, no two buttons of one layer (the
+// screen, or one modal panel) overlapping, every caption fitting its button at a readable size
+// with a contrast of at least 4.5 to its fill, and every button at least 48 dp on its short
+// side. No GPU; the scenes' own check and the HUD's use them.
+#pragma once
+
+#include "platform/render/Font.h"
+#include "platform/render/UiLayout.h"
+
+#include <string>
+#include <vector>
+
+namespace render {
+
+struct LayoutBreach {
+    std::string button; // the button's object name
+    std::string rule;   // "inside the screen", "inside its panel", "overlap", ...
+    std::string detail;
+};
+
+struct LayoutRules {
+    static constexpr float kMinContrast = 4.5f;
+    // Captions shrink to fit; below this many canvas units they are too small to read.
+    static constexpr float kMinCaptionSize = 18.0f;
+
+    // `layout` built on the canvas of a screen of widthPixels x heightPixels.
+    static std::vector<LayoutBreach> Check(const UiLayout& layout, const Font& font,
+                                           int widthPixels, int heightPixels);
+};
+
+} // namespace render
