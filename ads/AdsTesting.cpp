@@ -122,7 +122,7 @@ void AdsTesting::ShowVideoRewarded() {
     if (IAdManager* f = Facade("ShowVideoRewarded")) f->ShowVideoNetworkRewarded();
 }
 void AdsTesting::QuitGame() {
-    engine::Engine::Current().App().RequestQuit();
+    Host().App().RequestQuit();
 }
 
 void AdsTesting::OnRewardedAdDone() {

@@ -23,7 +23,7 @@ constexpr double kSecondaryInterLoadDelaySeconds = 5;
 }
 
 void IAdManager::OnCreated() {
-    engine::Engine& running = engine::Engine::Current();
+    engine::Engine& running = Host();
     if (IAdManager* first = Instance(); first && first != this) {
         engine::LogWarning("a second advertising facade on '" + Object().Name() +
                            "' was removed: the facade of '" + first->Object().Name() +
@@ -330,8 +330,7 @@ void IAdManager::RewardedAdDone() {
 
 void IAdManager::DestroyPrimaryNativeAd() {
     engine::LogInfo("Destroying Native Ad");
-    if (engine::SceneObject* native = currentNativeAd.Get())
-        engine::Engine::Current().Destroy(*native);
+    if (engine::SceneObject* native = currentNativeAd.Get()) Host().Destroy(*native);
 }
 
 IAdManager& IAdManager::AddWithProviders(engine::SceneObject& object) {

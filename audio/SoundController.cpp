@@ -39,7 +39,7 @@ void SoundController::SetIsMusicEnabled(bool enabled) {
 }
 
 void SoundController::OnCreated() {
-    engine::Engine& running = engine::Engine::Current();
+    engine::Engine& running = Host();
     running.KeepAcrossLoads(Object());
     Init(); // a copy may sound its own music for the one frame it lives
     SoundController* registered = instance.Get();
@@ -59,13 +59,13 @@ void SoundController::PlayBGMusic() {
     engine::AudioSource* music = Music();
     if (!music || !IsMusicEnabled() || music->IsPlaying()) return;
     music->Play();
-    engine::Engine::Current().Tweens().Volume(*music, musicVolume, musicFadeInDuration);
+    Host().Tweens().Volume(*music, musicVolume, musicFadeInDuration);
 }
 
 void SoundController::StopBGMusic() {
     engine::AudioSource* music = Music();
     if (!music || !music->IsPlaying()) return;
-    engine::Engine::Current().Tweens().Volume(*music, 0.0f, musicFadeOutDuration);
+    Host().Tweens().Volume(*music, 0.0f, musicFadeOutDuration);
     music->Stop();
 }
 
@@ -97,7 +97,7 @@ void SoundController::ChangeBGMusic(SoundClip clip) {
         return;
     }
     // Each switch finishes on its own, so of two quick ones the later track stays.
-    engine::Engine::Current().Tweens().Volume(
+    Host().Tweens().Volume(
         *music, 0.0f, musicFadeOutDuration, [self = engine::Ref<SoundController>(this), track] {
             SoundController* controller = self.Get();
             engine::AudioSource* source = controller ? controller->Music() : nullptr;

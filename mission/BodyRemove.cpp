@@ -9,7 +9,7 @@ constexpr double kRemoveAfterSeconds = 4.0;
 } // namespace
 
 void BodyRemove::OnStarted() {
-    engine::Engine& running = engine::Engine::Current();
+    engine::Engine& running = Host();
     gm = running.FindFirst<GameManager>();
     if (GameManager* mission = gm.Get()) {
         if (engine::SceneObject* overlay = mission->painfade.Get()) {
@@ -23,7 +23,7 @@ void BodyRemove::OnStarted() {
 }
 
 void BodyRemove::RemoveB() {
-    engine::Engine::Current().Destroy(Object());
+    Host().Destroy(Object());
 }
 
 bool BodyRemove::CallOperation(std::string_view name, const engine::OperationArgument& argument) {

@@ -15,7 +15,7 @@ void PlayerDie::OnStarted() {
 }
 
 void PlayerDie::Die() {
-    engine::Engine::Current().Store().SetText("GameOver", "LevelFailed");
+    Host().Store().SetText("GameOver", "LevelFailed");
     StartRoutine(gameOver());
 }
 

@@ -64,7 +64,7 @@ void LevelSelection::setLevels() {
 }
 
 void LevelSelection::OnLevelClick() {
-    const engine::SceneObject* clicked = engine::Engine::Current().Ui().Selected();
+    const engine::SceneObject* clicked = Host().Ui().Selected();
     if (!clicked) {
         engine::LogWarning("LevelSelection: a mission click without a clicked button");
         return;

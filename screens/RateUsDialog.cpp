@@ -5,7 +5,7 @@
 #include "platform/engine/Engine.h"
 
 void RateUsDialog::RateUs() {
-    engine::Engine& running = engine::Engine::Current();
+    engine::Engine& running = Host();
     running.Store().SetInt(kRatedMarkerKey, 1);
     running.App().OpenAddress("market://details?id=" + running.App().PackageId());
     Object().SetActive(false);

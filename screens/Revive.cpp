@@ -46,7 +46,7 @@ void Revive::onRewardedVideoCompleted() {
 }
 
 bool Revive::IsInternetAvailable() const {
-    return engine::Engine::Current().App().IsNetworkReachable();
+    return Host().App().IsNetworkReachable();
 }
 
 bool Revive::CallOperation(std::string_view name, const engine::OperationArgument& argument) {

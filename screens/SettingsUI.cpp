@@ -104,7 +104,7 @@ void SettingsUI::BackBtn() {
 
 void SettingsUI::PrivacyPolicy() {
     PlayClickSound();
-    OpenConfiguredAddress("settingsPrivacyPolicyUrl", kPrivacyPolicyPage);
+    OpenConfiguredAddress(Host(), "settingsPrivacyPolicyUrl", kPrivacyPolicyPage);
 }
 
 void SettingsUI::ShowSfx(bool on) {

@@ -9,7 +9,7 @@ constexpr double kBannerDelaySeconds = 5.0;
 } // namespace
 
 void Starter::OnStarted() {
-    LoadBehindLoadingScreen(sceneName);
+    LoadBehindLoadingScreen(Host(), sceneName);
     CallLater("ShowLeftAndRightBannerAds", kBannerDelaySeconds);
 }
 

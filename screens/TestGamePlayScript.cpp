@@ -3,7 +3,7 @@
 #include "screens/SceneLoading.h"
 
 void TestGamePlayScript::LoadSampleScene() {
-    LoadBehindLoadingScreen("SampleScene");
+    LoadBehindLoadingScreen(Host(), "SampleScene");
 }
 
 bool TestGamePlayScript::CallOperation(std::string_view name,

@@ -20,7 +20,7 @@ void View::Close() {
     if (!Object().ActiveInHierarchy()) return;
     // One close pending at a time: the first hides the view, which would end a second anyway,
     // and an Open has only the one to end.
-    if (engine::Engine::Current().Routines().IsRunning(closing_)) return;
+    if (Host().Routines().IsRunning(closing_)) return;
     closing_ = StartRoutine(CloseMenu());
 }
 

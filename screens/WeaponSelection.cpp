@@ -98,7 +98,7 @@ void WeaponSelection::SelectBtn() {
     GameController* game = LiveGameController("WeaponSelection");
     if (!game) return;
     game->GetWeaponController().SetWeapon_CurrentID(weaponNumber);
-    LoadBehindLoadingScreen("GamePlay");
+    LoadBehindLoadingScreen(Host(), "GamePlay");
 }
 
 void WeaponSelection::BackBtn() {

@@ -22,6 +22,7 @@
 
 namespace engine {
 
+class Engine;
 class SceneObject;
 
 enum class GuiPass { Layout, Draw };
@@ -32,6 +33,8 @@ public:
     Component& operator=(const Component&) = delete;
 
     SceneObject& Object() const { return *object_; }
+    // The engine that runs this component: its time, store, lookups and services.
+    Engine& Host() const;
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     // Enabled, on an object that is active in the world, and not destroyed.
@@ -90,7 +93,8 @@ protected:
         : Handled(other), hooks_(other.hooks_), enabled_(other.enabled_) {}
 
 private:
-    friend class SceneObject;
+    friend class Engine;
+    class SceneObject;
     friend class Engine;
     friend class HookList;
 

@@ -17,10 +17,6 @@ namespace kit {
 
 namespace {
 
-engine::Engine& Running() {
-    return engine::Engine::Current();
-}
-
 void SetOpacity(engine::ImageWidget* image, float opacity) {
     if (image) image->color = image->color.WithAlpha(std::clamp(opacity, 0.0f, 1.0f));
 }
@@ -41,7 +37,7 @@ void Player::Damage(float amount, engine::SceneObject* attacker, bool melee) {
         return;
     }
     hitPoints -= amount;
-    if (amount > 0) lastHurtNanos_ = Running().Time().GameNanos();
+    if (amount > 0) lastHurtNanos_ = Host().Time().GameNanos();
     lastAttacker_ = attacker;
     lastHitMelee_ = melee;
     SetHealth();
@@ -84,7 +80,7 @@ engine::Vector3 Player::BodyCenter() const {
 
 void Player::OnFrame() {
     ReadPause();
-    const float dt = Running().Time().Delta();
+    const float dt = Host().Time().Delta();
     if (dt <= 0) return;
     FadeHurtFlash(dt);
     if (paused || IsDead()) return;
@@ -142,7 +138,7 @@ void Player::ReadPause() {
         pauseHook(*this);
         return;
     }
-    engine::Clock& clock = Running().Time();
+    engine::Clock& clock = Host().Time();
     if (!paused) {
         paused = true;
         scaleBeforePause_ = clock.TimeScale();
@@ -197,7 +193,7 @@ void Player::Move(float dt) {
     const engine::Vector3 walk =
         (ahead.Normalized() * forward + side.Normalized() * right) * walkSpeed;
 
-    engine::Physics& physics = Running().Physics();
+    engine::Physics& physics = Host().Physics();
     if (grounded_ && in && in->Pressed(PlayerInput::Button::Jump)) verticalSpeed_ = jumpSpeed;
     verticalSpeed_ += physics.gravity.y * dt;
 
@@ -221,7 +217,7 @@ engine::Routine Player::Dying() {
     SetOpacity(screenFade.Get(), 0.0f);
     while (elapsed < length) {
         co_await engine::NextFrame{};
-        elapsed += Running().Time().DeltaNanos();
+        elapsed += Host().Time().DeltaNanos();
         SetOpacity(screenFade.Get(),
                    static_cast<float>(static_cast<double>(elapsed) / static_cast<double>(length)));
     }

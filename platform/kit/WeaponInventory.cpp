@@ -52,7 +52,7 @@ void WeaponInventory::OnStarted() {
 }
 
 void WeaponInventory::OnFrame() {
-    if (engine::Engine::Current().Time().Delta() <= 0) return;
+    if (Host().Time().Delta() <= 0) return;
     const Player* player = FindInParents<Player>(Object());
     if (player && (player->paused || player->IsDead())) return;
     PlayerInput* in = Input();

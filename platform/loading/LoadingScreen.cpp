@@ -10,7 +10,7 @@
 namespace loading {
 
 bool LoadingScreen::LoadScene(std::string_view name) {
-    engine::Engine& running = engine::Engine::Current();
+    engine::Engine& running = Host();
     if (IsShowing()) {
         engine::LogWarning("loading screen: '" + std::string(name) + "' refused while '" + scene_ +
                            "' is still loading");
