@@ -93,8 +93,7 @@ protected:
         : Handled(other), hooks_(other.hooks_), enabled_(other.enabled_) {}
 
 private:
-    friend class Engine;
-    class SceneObject;
+    friend class SceneObject;
     friend class Engine;
     friend class HookList;
 
