@@ -26,16 +26,10 @@ void SecondaryBanner::OnDestroyed() {
     engine::LogInfo("AdViewTest was destroyed!");
 }
 
-bool SecondaryBanner::CallOperation(std::string_view name, const engine::OperationArgument&) {
-    if (name == "ShowBanner") {
-        ShowBanner();
-    } else if (name == "LoadBanner") {
-        LoadBanner();
-    } else {
-        return false;
-    }
-    return true;
-}
+const engine::OperationTable SecondaryBanner::kOperations{{
+    engine::Operation<&SecondaryBanner::ShowBanner>("ShowBanner"),
+    engine::Operation<&SecondaryBanner::LoadBanner>("LoadBanner"),
+}};
 
 void SecondaryBanner::ShowBanner() {
     LoadBanner();

@@ -129,31 +129,15 @@ engine::AudioSource* SoundController::Effects() const {
     return effects;
 }
 
-bool SoundController::CallOperation(std::string_view name,
-                                    const engine::OperationArgument& argument) {
-    using Operation = void (SoundController::*)();
-    static constexpr std::pair<std::string_view, Operation> kOperations[] = {
-        {"Init", &SoundController::Init},
-        {"PlayBGMusic", &SoundController::PlayBGMusic},
-        {"StopBGMusic", &SoundController::StopBGMusic},
-        {"EnableSFX", &SoundController::EnableSFX},
-        {"DisableSFX", &SoundController::DisableSFX},
-        {"EnableMusic", &SoundController::EnableMusic},
-        {"DisableMusic", &SoundController::DisableMusic},
-    };
-    for (const auto& [operation, call] : kOperations) {
-        if (name == operation) {
-            (this->*call)();
-            return true;
-        }
-    }
-    if (name == "ChangeBGMusic") {
-        if (const int* clip = std::get_if<int>(&argument)) {
-            ChangeBGMusic(static_cast<SoundClip>(*clip));
-        } else {
-            engine::LogError("ChangeBGMusic: the argument is not a sound clip");
-        }
-        return true;
-    }
-    return Component::CallOperation(name, argument);
-}
+const engine::OperationTable SoundController::kOperations{{
+    engine::Operation<&SoundController::Init>("Init"),
+    engine::Operation<&SoundController::PlayBGMusic>("PlayBGMusic"),
+    engine::Operation<&SoundController::StopBGMusic>("StopBGMusic"),
+    engine::Operation<&SoundController::EnableSFX>("EnableSFX"),
+    engine::Operation<&SoundController::DisableSFX>("DisableSFX"),
+    engine::Operation<&SoundController::EnableMusic>("EnableMusic"),
+    engine::Operation<&SoundController::DisableMusic>("DisableMusic"),
+    engine::Operation<&SoundController::ChangeBGMusic>(
+        "ChangeBGMusic",
+        {engine::LogLevel::Error, "ChangeBGMusic: the argument is not a sound clip"}),
+}};

@@ -26,8 +26,6 @@ void BodyRemove::RemoveB() {
     Host().Destroy(Object());
 }
 
-bool BodyRemove::CallOperation(std::string_view name, const engine::OperationArgument& argument) {
-    if (name != "RemoveB") return Component::CallOperation(name, argument);
-    RemoveB();
-    return true;
-}
+const engine::OperationTable BodyRemove::kOperations{{
+    engine::Operation<&BodyRemove::RemoveB>("RemoveB"),
+}};

@@ -409,29 +409,19 @@ void GameManager::Warn(std::string_view text) const {
 
 // ---- by name
 
-bool GameManager::CallOperation(std::string_view name, const engine::OperationArgument& argument) {
-    using Operation = void (GameManager::*)();
-    static constexpr std::pair<std::string_view, Operation> kOperations[] = {
-        {"SetEnemyCount", &GameManager::SetEnemyCount},
-        {"PauseBtn", &GameManager::PauseBtn},
-        {"ResumeBtn", &GameManager::ResumeBtn},
-        {"HomeBtn", &GameManager::HomeBtn},
-        {"RestartBtn", &GameManager::RestartBtn},
-        {"LevelComplete", &GameManager::LevelComplete},
-        {"LevelFailed", &GameManager::LevelFailed},
-        {"OnPlayerDie", &GameManager::OnPlayerDie},
-        {"ReviveYes", &GameManager::ReviveYes},
-        {"ReviveNo", &GameManager::ReviveNo},
-        {"onRewardedVideoCompleted", &GameManager::onRewardedVideoCompleted},
-    };
-    for (const auto& [operation, call] : kOperations) {
-        if (name == operation) {
-            (this->*call)();
-            return true;
-        }
-    }
-    return Component::CallOperation(name, argument);
-}
+const engine::OperationTable GameManager::kOperations{{
+    engine::Operation<&GameManager::SetEnemyCount>("SetEnemyCount"),
+    engine::Operation<&GameManager::PauseBtn>("PauseBtn"),
+    engine::Operation<&GameManager::ResumeBtn>("ResumeBtn"),
+    engine::Operation<&GameManager::HomeBtn>("HomeBtn"),
+    engine::Operation<&GameManager::RestartBtn>("RestartBtn"),
+    engine::Operation<&GameManager::LevelComplete>("LevelComplete"),
+    engine::Operation<&GameManager::LevelFailed>("LevelFailed"),
+    engine::Operation<&GameManager::OnPlayerDie>("OnPlayerDie"),
+    engine::Operation<&GameManager::ReviveYes>("ReviveYes"),
+    engine::Operation<&GameManager::ReviveNo>("ReviveNo"),
+    engine::Operation<&GameManager::onRewardedVideoCompleted>("onRewardedVideoCompleted"),
+}};
 
 void GameManager::RemapRefs(const engine::RefMap& map) {
     for (ObjectRef* ref : {&PausePanel, &painfade, &UI, &revivePanel, &mode1, &mode2, &Player,

@@ -198,18 +198,10 @@ void GamePlayManager::RevivePlayer() {
         inventory->ChangeWeapon(game->GetWeaponController().GetCurrentWeapon_ID() + 1);
 }
 
-bool GamePlayManager::CallOperation(std::string_view name,
-                                    const engine::OperationArgument& argument) {
-    if (name == "SetEnemyKillCount") {
-        SetEnemyKillCount();
-        return true;
-    }
-    if (name == "RevivePlayer") {
-        RevivePlayer();
-        return true;
-    }
-    return Component::CallOperation(name, argument);
-}
+const engine::OperationTable GamePlayManager::kOperations{{
+    engine::Operation<&GamePlayManager::SetEnemyKillCount>("SetEnemyKillCount"),
+    engine::Operation<&GamePlayManager::RevivePlayer>("RevivePlayer"),
+}};
 
 void GamePlayManager::RemapRefs(const engine::RefMap& map) {
     map.Remap(enemyTemplate);

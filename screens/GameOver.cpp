@@ -88,18 +88,10 @@ void GameOver::NextBtn() {
     LoadBehindLoadingScreen(Host(), "GamePlay");
 }
 
-bool GameOver::CallOperation(std::string_view name, const engine::OperationArgument& argument) {
-    if (name == "HomeBtn") {
-        HomeBtn();
-        return true;
-    }
-    if (name == "RestartBtn") {
-        RestartBtn();
-        return true;
-    }
-    if (name == "NextBtn") {
-        NextBtn();
-        return true;
-    }
-    return View::CallOperation(name, argument);
-}
+const engine::OperationTable GameOver::kOperations{
+    {
+        engine::Operation<&GameOver::HomeBtn>("HomeBtn"),
+        engine::Operation<&GameOver::RestartBtn>("RestartBtn"),
+        engine::Operation<&GameOver::NextBtn>("NextBtn"),
+    },
+    &View::kOperations};

@@ -39,18 +39,10 @@ void GamePause::ResumeBtn() {
     if (engine::SceneObject* hud = map.Get()) hud->SetActive(true);
 }
 
-bool GamePause::CallOperation(std::string_view name, const engine::OperationArgument& argument) {
-    if (name == "HomeBtn") {
-        HomeBtn();
-        return true;
-    }
-    if (name == "RestartBtn") {
-        RestartBtn();
-        return true;
-    }
-    if (name == "ResumeBtn") {
-        ResumeBtn();
-        return true;
-    }
-    return View::CallOperation(name, argument);
-}
+const engine::OperationTable GamePause::kOperations{
+    {
+        engine::Operation<&GamePause::HomeBtn>("HomeBtn"),
+        engine::Operation<&GamePause::RestartBtn>("RestartBtn"),
+        engine::Operation<&GamePause::ResumeBtn>("ResumeBtn"),
+    },
+    &View::kOperations};

@@ -81,24 +81,16 @@ void Menu::ExitNo() {
     Show(exitPanel, "exitPanel", false);
 }
 
-bool Menu::CallOperation(std::string_view name, const engine::OperationArgument& argument) {
-    using Handler = void (Menu::*)();
-    static constexpr std::pair<std::string_view, Handler> kHandlers[] = {
-        {"PlayBtn", &Menu::PlayBtn},
-        {"MoreGamesBtn", &Menu::MoreGamesBtn},
-        {"RateUsBtn", &Menu::RateUsBtn},
-        {"PrivacyPolicyBtn", &Menu::PrivacyPolicyBtn},
-        {"SettingButton", &Menu::SettingButton},
-        {"SettingBackButton", &Menu::SettingBackButton},
-        {"ExitButton", &Menu::ExitButton},
-        {"ExitYes", &Menu::ExitYes},
-        {"ExitNo", &Menu::ExitNo},
-    };
-    for (const auto& [handler, call] : kHandlers) {
-        if (name == handler) {
-            (this->*call)();
-            return true;
-        }
-    }
-    return View::CallOperation(name, argument);
-}
+const engine::OperationTable Menu::kOperations{
+    {
+        engine::Operation<&Menu::PlayBtn>("PlayBtn"),
+        engine::Operation<&Menu::MoreGamesBtn>("MoreGamesBtn"),
+        engine::Operation<&Menu::RateUsBtn>("RateUsBtn"),
+        engine::Operation<&Menu::PrivacyPolicyBtn>("PrivacyPolicyBtn"),
+        engine::Operation<&Menu::SettingButton>("SettingButton"),
+        engine::Operation<&Menu::SettingBackButton>("SettingBackButton"),
+        engine::Operation<&Menu::ExitButton>("ExitButton"),
+        engine::Operation<&Menu::ExitYes>("ExitYes"),
+        engine::Operation<&Menu::ExitNo>("ExitNo"),
+    },
+    &View::kOperations};

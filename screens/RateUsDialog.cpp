@@ -11,10 +11,6 @@ void RateUsDialog::RateUs() {
     Object().SetActive(false);
 }
 
-bool RateUsDialog::CallOperation(std::string_view name, const engine::OperationArgument& argument) {
-    if (name == "RateUs") {
-        RateUs();
-        return true;
-    }
-    return Component::CallOperation(name, argument);
-}
+const engine::OperationTable RateUsDialog::kOperations{{
+    engine::Operation<&RateUsDialog::RateUs>("RateUs"),
+}};

@@ -43,11 +43,6 @@ void TwoModeResult::HomeBtn() {
     LoadBehindLoadingScreen(Host(), "MainMenu");
 }
 
-bool TwoModeResult::CallOperation(std::string_view name,
-                                  const engine::OperationArgument& argument) {
-    if (name == "HomeBtn") {
-        HomeBtn();
-        return true;
-    }
-    return Component::CallOperation(name, argument);
-}
+const engine::OperationTable TwoModeResult::kOperations{{
+    engine::Operation<&TwoModeResult::HomeBtn>("HomeBtn"),
+}};

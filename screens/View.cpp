@@ -29,14 +29,7 @@ engine::Routine View::CloseMenu() {
     Object().SetActive(false);
 }
 
-bool View::CallOperation(std::string_view name, const engine::OperationArgument& argument) {
-    if (name == "Open") {
-        Open();
-        return true;
-    }
-    if (name == "Close") {
-        Close();
-        return true;
-    }
-    return Component::CallOperation(name, argument);
-}
+const engine::OperationTable View::kOperations{{
+    engine::Operation<&View::Open>("Open"),
+    engine::Operation<&View::Close>("Close"),
+}};

@@ -20,8 +20,14 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-bool Component::CallOperation(std::string_view, const OperationArgument&) {
-    return false;
+bool Component::CallOperation(std::string_view name, const OperationArgument& argument) {
+    const OperationTable* table = Operations();
+    return table && table->Call(*this, name, argument);
+}
+
+bool Component::HasOperation(std::string_view name) const {
+    const OperationTable* table = Operations();
+    return table && table->Has(name);
 }
 
 RoutineId Component::StartRoutine(Routine routine) {

@@ -21,12 +21,6 @@ void SetOpacity(engine::ImageWidget* image, float opacity) {
     if (image) image->color = image->color.WithAlpha(std::clamp(opacity, 0.0f, 1.0f));
 }
 
-std::optional<float> NumberOf(const engine::OperationArgument& argument) {
-    if (const float* f = std::get_if<float>(&argument)) return *f;
-    if (const int* i = std::get_if<int>(&argument)) return static_cast<float>(*i);
-    return std::nullopt;
-}
-
 } // namespace
 
 void Player::Damage(float amount, engine::SceneObject* attacker, bool melee) {
@@ -93,28 +87,14 @@ void Player::OnDisabled() {
     dying_ = false; // hiding ends the routine; a later death runs it afresh
 }
 
-bool Player::CallOperation(std::string_view name, const engine::OperationArgument& argument) {
-    if (name == "SetHealth") {
-        SetHealth();
-    } else if (name == "DeathRoutine") {
-        DeathRoutine();
-    } else if (name == "Damage" || name == "Eat") {
-        const std::optional<float> amount = NumberOf(argument);
-        if (!amount) {
-            engine::LogWarning("player '" + Object().Name() + "': '" + std::string(name) +
-                               "' needs a number");
-            return true;
-        }
-        if (name == "Damage") {
-            Damage(*amount);
-        } else {
-            Eat(*amount);
-        }
-    } else {
-        return false;
-    }
-    return true;
-}
+const engine::OperationTable Player::kOperations{{
+    engine::Operation<&Player::SetHealth>("SetHealth"),
+    engine::Operation<&Player::DeathRoutine>("DeathRoutine"),
+    engine::Operation<&Player::DamageBy>(
+        "Damage", {engine::LogLevel::Warning, "player '{object}': '{name}' needs a number"}),
+    engine::Operation<&Player::Eat>(
+        "Eat", {engine::LogLevel::Warning, "player '{object}': '{name}' needs a number"}),
+}};
 
 void Player::RemapRefs(const engine::RefMap& map) {
     map.Remap(healthBar);
