@@ -19,6 +19,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -177,9 +178,15 @@ TEST(EveryComponentPlaced, EachGameComponentStandsInAReachableScene) {
         ASSERT_TRUE(wanted.count(sure)) << sure << " not read from the headers";
     EXPECT_FALSE(wanted.count("FadingWidget")) << "a template is no component by itself";
 
-    testing_support::TestEngine registry;
-    content::RegisterScenes(registry.Engine());
-    const std::vector<std::string> shipped = registry->SceneNames();
+    std::vector<std::string> shipped;
+    {
+        testing_support::TestEngine registry; // one engine runs at a time
+        content::RegisterScenes(registry.Engine());
+        shipped = registry->SceneNames();
+    }
+    const auto isShipped = [&](const std::string& scene) {
+        return std::find(shipped.begin(), shipped.end(), scene) != shipped.end();
+    };
 
     std::map<std::string, Visit> visits;
     std::deque<std::string> open = {content::kFirstScene};
@@ -189,7 +196,7 @@ TEST(EveryComponentPlaced, EachGameComponentStandsInAReachableScene) {
         const std::string scene = open.front();
         open.pop_front();
         if (visits.count(scene)) continue;
-        ASSERT_TRUE(registry->HasScene(scene)) << "a load of the unknown scene '" << scene << "'";
+        ASSERT_TRUE(isShipped(scene)) << "a load of the unknown scene '" << scene << "'";
         visits[scene] = VisitScene(scene);
         for (const std::string& next : visits[scene].loads)
             open.push_back(next);
