@@ -3,11 +3,13 @@
 #include "audio/FadingImage.h"
 #include "audio/FadingText.h"
 #include "content/CanvasLayout.h"
+#include "content/DeveloperScene.h"
 #include "content/ServicesContent.h"
 #include "content/UiStyle.h"
 #include "content/WeaponCatalog.h"
 #include "platform/engine/AnimationPlayer.h"
 #include "platform/engine/ButtonWidget.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/ImageWidget.h"
 #include "platform/engine/TextLabel.h"
 #include "platform/loading/LoadingScreen.h"
@@ -16,7 +18,6 @@
 #include "screens/Menu.h"
 #include "screens/RateUsDialog.h"
 #include "screens/SettingsUI.h"
-#include "screens/TestGamePlayScript.h"
 #include "screens/WeaponSelection.h"
 #include "state/WeaponModel.h"
 
@@ -99,15 +100,9 @@ Menu& BuildMainMenu(engine::SceneBuild& build) {
                                 .Object();
     settings.soundOffBtn->SetActive(false);
     settings.musicOffBtn->SetActive(false);
-    Button(panel, "SettingsPrivacy", InParent(0.22f, 0.16f, 240, h), settings, "PrivacyPolicy",
+    Button(panel, "SettingsPrivacy", InParent(0.3f, 0.16f, 240, h), settings, "PrivacyPolicy",
            "Privacy policy");
-    Button(panel, "SettingsBack", InParent(0.55f, 0.16f, 160, h), menu, "SettingBackButton",
-           "Back");
-    // The sample scene, behind the loading screen.
-    engine::SceneObject& sample = panel.AddChild("SampleSceneLink");
-    auto& sampleScript = sample.Add<TestGamePlayScript>();
-    Button(sample, "SampleButton", InParent(0.83f, 0.16f, 180, h), sampleScript, "LoadSampleScene",
-           "Sample");
+    Button(panel, "SettingsBack", InParent(0.7f, 0.16f, 200, h), menu, "SettingBackButton", "Back");
     menu.SettingPanel = &panel;
 
     engine::SceneObject& exit = view.AddChild("ExitPanel");
@@ -249,6 +244,10 @@ void BuildMenuScene(engine::SceneBuild& build) {
     bar.SetFillAmount(0);
     loadingScreen.view = &screen;
     loadingScreen.progressBar = bar;
+
+    if (DeveloperMode(engine::Engine::Current().Config()))
+        Button(menu.Object(), "Developer", CanvasAt(140, 660, 200, kMinButtonSide), loadingScreen,
+               "LoadScene", "Developer", std::string(kDeveloperScene));
 
     AddServices(build);
 }

@@ -17,9 +17,9 @@ namespace {
 
 // The scene's buttons are its root objects: styled as every button of the game.
 void Styled(engine::ButtonWidget& button, std::string caption) {
-    button.color = kButtonFill;
     engine::SceneObject& object = button.Object();
-    Label(object, object.Name() + "Text", std::move(caption), FillParent()).color = kButtonCaption;
+    Label(object, object.Name() + "Text", std::move(caption), FillParent());
+    Style(button);
 }
 
 } // namespace

@@ -21,11 +21,19 @@ engine::ButtonWidget& Button(SceneObject& parent, std::string name, engine::UiRe
     SceneObject& object = parent.AddChild(std::move(name));
     auto& button = object.Add<engine::ButtonWidget>();
     button.rect = rect;
-    button.color = kButtonFill;
     button.drawOrder = 1;
     button.Bind(target, std::move(handler), std::move(argument));
-    Label(object, object.Name() + "Text", std::move(caption), FillParent()).color = kButtonCaption;
+    Label(object, object.Name() + "Text", std::move(caption), FillParent());
+    Style(button);
     return button;
+}
+
+void Style(engine::ButtonWidget& button) {
+    button.color = kButtonFill;
+    SceneObject& object = button.Object();
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        if (auto* caption = object.Child(i).Get<engine::TextLabel>())
+            caption->color = kButtonCaption;
 }
 
 engine::ImageWidget& Panel(SceneObject& object, engine::UiRect rect, bool modal, int drawOrder) {

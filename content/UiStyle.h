@@ -31,6 +31,8 @@ engine::TextLabel& Label(engine::SceneObject& parent, std::string name, std::str
 engine::ButtonWidget& Button(engine::SceneObject& parent, std::string name, engine::UiRect rect,
                              engine::Component& target, std::string handler, std::string caption,
                              engine::OperationArgument argument = {});
+// Gives a button built elsewhere the game's look: its fill, and its captions' colour.
+void Style(engine::ButtonWidget& button);
 // An opaque panel; modal: the screen under it is dimmed and takes no tap.
 engine::ImageWidget& Panel(engine::SceneObject& object, engine::UiRect rect, bool modal,
                            int drawOrder);

@@ -1,6 +1,7 @@
 // Every screen of every shipped scene keeps the layout rules at the screen sizes the game is
 // tried at: laid out headless from the scenes' own content, one view shown at a time, and each
 // breach listed with its scene, view, size, button and rule.
+#include "content/DeveloperScene.h"
 #include "content/GameOverScene.h"
 #include "content/GamePlayScene.h"
 #include "content/MenuScene.h"
@@ -60,6 +61,7 @@ TEST(LayoutCheck, EveryShownButtonOfEveryShippedSceneKeepsTheRulesAtEveryScreenS
         {content::kTwoModeScene, {"UI", "PausePanel", "RevivePanel"}},
         {content::kGameOverScene, {"GameOver"}},
         {content::kSampleScene, {"BackToMenu"}},
+        {content::kDeveloperScene, {"DeveloperScreen"}},
     };
     const struct {
         int width, height;
