@@ -68,6 +68,9 @@ void CheckForm(const ScriptCommand& c, std::string_view line) {
     case Verb::Hunger:
         if (!std::isfinite(c.number) || c.number <= 0) Fail("no points", line);
         break;
+    case Verb::Tap:
+        if (!std::isfinite(c.number) || !std::isfinite(c.y)) Fail("a point off any canvas", line);
+        break;
     case Verb::Level:
         if (c.count < 1) Fail("a mission below 1", line);
         break;
