@@ -3,6 +3,7 @@
 // how many (the soak target plays 1,000), FPS_SOAK_SEED replays another seed. Then the bot
 // itself: one seed plays one game, and each check catches the fault it stands for.
 #include "content/Scenes.h"
+#include "content/ServicesContent.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/StoreFile.h"
 #include "platform/net/FileAddress.h"
@@ -83,7 +84,8 @@ struct SoakWorld {
         settings.store =
             std::make_unique<engine::PreferenceStore>(std::make_unique<engine::StoreFile>(file));
         settings.config = engine::Configuration::Load(source / "config/fps-missions.json");
-        settings.config.Set("versionFileUrl", net::FileAddress(source / "config/version.json"));
+        settings.config.Set(content::kVersionFileUrlSetting,
+                            net::FileAddress(source / "config/version.json"));
         // Ad loads fail at random: about one in three finds no fill.
         settings.config.Set("adnet.fillRate", "0.65");
         return settings;
