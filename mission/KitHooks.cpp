@@ -1,5 +1,6 @@
 // The hooks run inside kit operations in the frame of the hit or the key; each leaves the kit's
-// own rule in place wherever the game has nothing to add (the sneak attack, a death elsewhere).
+// own rule in place wherever the game has nothing to add (a sneak attack that leaves the enemy
+// standing, a death elsewhere).
 #include "mission/KitHooks.h"
 
 #include "audio/SoundController.h"
@@ -83,7 +84,10 @@ void KitHooks::EnemyStarted(kit::EnemyDamage& enemy) {
 void KitHooks::EnemyDamaged(kit::EnemyDamage& enemy, kit::EnemyDamage::HookStep& step) {
     engine::ImageWidget* bar = enemy.EnemyHealthBar.Get();
     const float damage = step.hit.damage;
-    if (enemy.hitPoints - damage <= 0) {
+    // A knife from behind kills with the kit's multiplied damage: that kill counts like any
+    // other, or the last enemy dying so would leave the mission without an end.
+    const float dealt = step.sneakAttack ? damage * enemy.sneakAttackMultiplier : damage;
+    if (enemy.hitPoints - dealt <= 0) {
         step.handled = true;
         enemy.hitPoints = 0;
         if (bar) bar->SetFillAmount(0);

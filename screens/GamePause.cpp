@@ -21,7 +21,14 @@ void GamePause::OnEnabled() {
     if (engine::SceneObject* hud = map.Get()) hud->SetActive(false);
 }
 
+void GamePause::Close() {
+    View::Close();
+    // Play goes on from here whichever way the pause ended (Resume, or the pause input).
+    if (engine::SceneObject* hud = map.Get()) hud->SetActive(true);
+}
+
 void GamePause::HomeBtn() {
+    if (IsClosing()) return;
     PlayClickSound();
     NormalTime();
     if (GameController* game = LiveGameController("GamePause"))
@@ -30,12 +37,14 @@ void GamePause::HomeBtn() {
 }
 
 void GamePause::RestartBtn() {
+    if (IsClosing()) return;
     PlayClickSound();
     NormalTime();
     LoadBehindLoadingScreen("GamePlay");
 }
 
 void GamePause::ResumeBtn() {
+    if (IsClosing()) return;
     PlayClickSound();
     NormalTime();
     // The pause input set the kit's paused flag; left set, the player could neither move,

@@ -1,5 +1,5 @@
 // The subscription follows the view's visibility exactly, so a video completed while the
-// offer is hidden revives nobody through it.
+// offer is hidden revives nobody through it; while shown, only after Yes asked for one.
 #include "screens/Revive.h"
 
 #include "ads/IAdManager.h"
@@ -8,6 +8,7 @@
 #include "screens/UIViewController.h"
 
 void Revive::OnEnabled() {
+    asked_ = false;
     IAdManager::OnRewardedAdCompleteEvent.Subscribe<&Revive::onRewardedVideoCompleted>(*this);
 }
 
@@ -16,7 +17,9 @@ void Revive::OnDisabled() {
 }
 
 void Revive::ReviveYes() {
+    if (IsClosing()) return;
     if (IsInternetAvailable()) {
+        asked_ = true;
         if (IAdManager* ads = IAdManager::Instance()) ads->ShowVideoNetworkRewarded();
         return;
     }
@@ -30,6 +33,7 @@ void Revive::ReviveYes() {
 }
 
 void Revive::ReviveNo() {
+    if (IsClosing()) return;
     if (UIViewController* views = UIViewController::Instance()) {
         views->CloseView(Views::Revive);
         views->OpenView(Views::GameOver);
@@ -37,6 +41,10 @@ void Revive::ReviveNo() {
 }
 
 void Revive::onRewardedVideoCompleted() {
+    // Only the video this offer asked for revives, and once: an interstitial watched to its
+    // end, or a second report, is no reason to bring anyone back.
+    if (!asked_ || IsClosing()) return;
+    asked_ = false;
     if (UIViewController* views = UIViewController::Instance()) views->CloseView(Views::Revive);
     if (GamePlayManager* manager = gamePlayManager.Get()) {
         manager->RevivePlayer();

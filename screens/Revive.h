@@ -28,4 +28,7 @@ public:
 
     // The handlers above by name, then the view protocol's.
     bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+
+private:
+    bool asked_ = false; // Yes asked for a video that has not paid yet
 };

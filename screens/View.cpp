@@ -24,6 +24,10 @@ void View::Close() {
     closing_ = StartRoutine(CloseMenu());
 }
 
+bool View::IsClosing() const {
+    return IsShown() && engine::Engine::Current().Routines().IsRunning(closing_);
+}
+
 engine::Routine View::CloseMenu() {
     co_await engine::WaitSeconds{kCloseDelaySeconds};
     Object().SetActive(false);

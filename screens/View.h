@@ -17,6 +17,10 @@ public:
     virtual void Close();
     // Enabled on an active object.
     bool IsShown() const { return IsActiveAndEnabled(); }
+    // Shown with its close pending. Its buttons still show in that second but do nothing: a
+    // tap there would start a second way out beside the one under way (two screens at once,
+    // or a result over a revived player).
+    bool IsClosing() const;
 
     // "Open" and "Close", for buttons and messages of the scene.
     bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
