@@ -46,6 +46,8 @@ public:
     void SetEnemyKillCount();
     // The dead player back where it fell, with full health and the mission's weapon.
     void RevivePlayer();
+    // Every enemy of the mission has fallen: the result is on its way.
+    bool IsWon() const { return maxEnemies > 0 && enemyKillCount >= maxEnemies; }
 
     // "SetEnemyKillCount" and "RevivePlayer".
     bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;

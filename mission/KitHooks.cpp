@@ -7,6 +7,7 @@
 #include "mission/GamePlayManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/loading/LoadingScreen.h"
 #include "screens/UIViewController.h"
 #include "state/GameController.h"
 
@@ -31,6 +32,20 @@ int StoredWeaponNumber() {
     return engine::Engine::Current().Store().GetInt("Weapon");
 }
 
+// The mission of the scene is won and its result on its way: neither a death nor the pause
+// menu (whose Home would leave without the reward) may come between.
+bool MissionWon() {
+    const GamePlayManager* manager = engine::Engine::Current().FindFirst<GamePlayManager>();
+    return manager && manager->IsWon();
+}
+
+// A scene is loading behind the loading screen: a pause now would freeze the clock of the
+// scene that comes next, with no pause menu in it.
+bool Leaving() {
+    const auto* screen = engine::Engine::Current().FindFirst<loading::LoadingScreen>();
+    return screen && screen->IsShowing();
+}
+
 } // namespace
 
 void KitHooks::Install(kit::Player& player) {
@@ -50,6 +65,11 @@ void KitHooks::Install(kit::WeaponInventory& inventory) {
 
 void KitHooks::PlayerDamaged(kit::Player& player) {
     if (player.hitPoints >= 1) return; // exactly 1 survives
+    if (MissionWon()) {
+        player.hitPoints = 1;
+        player.SetHealth();
+        return;
+    }
     if (GameController* game = GameController::Instance()) {
         game->GetGameData().SetLevelStatus("Failed");
     } else {
@@ -60,6 +80,8 @@ void KitHooks::PlayerDamaged(kit::Player& player) {
 }
 
 void KitHooks::PauseInput(kit::Player& player, float& rememberedTimeScale) {
+    const bool pausing = engine::Engine::Current().Time().TimeScale() > 0;
+    if (pausing && (MissionWon() || Leaving())) return;
     if (SoundController* sound = SoundController::Instance()) {
         sound->PlaySound(SoundClip::ButtonSound, 1);
     }

@@ -5,7 +5,6 @@
 #include "screens/GameOver.h"
 
 #include "ads/IAdManager.h"
-#include "platform/engine/ButtonWidget.h"
 #include "platform/engine/Log.h"
 #include "screens/SceneLoading.h"
 #include "screens/ScreenActions.h"
@@ -17,13 +16,6 @@ namespace {
 
 constexpr double kResultDelaySeconds = 1.0;
 constexpr int kMissionReward = 75; // cash 50 and bonus 25
-
-template <class F>
-void ForEachButton(engine::SceneObject& object, const F& act) {
-    if (engine::ButtonWidget* button = object.Get<engine::ButtonWidget>()) act(*button);
-    for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        ForEachButton(object.Child(i), act);
-}
 
 } // namespace
 
@@ -67,7 +59,7 @@ engine::Routine GameOver::ShowMissionFailed() {
 
 void GameOver::SetButtonsLive(bool live) {
     buttonsLive_ = live;
-    ForEachButton(Object(), [live](engine::ButtonWidget& button) { button.interactable = live; });
+    SetButtonsInteractable(live);
 }
 
 bool GameOver::Leave() {

@@ -9,6 +9,8 @@
 
 void Revive::OnEnabled() {
     asked_ = false;
+    failing_ = false;
+    SetButtonsInteractable(true);
     IAdManager::OnRewardedAdCompleteEvent.Subscribe<&Revive::onRewardedVideoCompleted>(*this);
 }
 
@@ -17,7 +19,7 @@ void Revive::OnDisabled() {
 }
 
 void Revive::ReviveYes() {
-    if (IsClosing()) return;
+    if (IsClosing() || failing_) return;
     if (IsInternetAvailable()) {
         asked_ = true;
         if (IAdManager* ads = IAdManager::Instance()) ads->ShowVideoNetworkRewarded();
@@ -29,11 +31,16 @@ void Revive::ReviveYes() {
     } else {
         engine::LogError("Revive: the label 'errorMsg' is not set");
     }
+    // The failure is decided and its result on its way: a revive now would leave that result
+    // over a player playing on.
+    failing_ = true;
+    asked_ = false;
+    SetButtonsInteractable(false);
     if (UIViewController* views = UIViewController::Instance()) views->OpenView(Views::GameOver);
 }
 
 void Revive::ReviveNo() {
-    if (IsClosing()) return;
+    if (IsClosing() || failing_) return;
     if (UIViewController* views = UIViewController::Instance()) {
         views->CloseView(Views::Revive);
         views->OpenView(Views::GameOver);
@@ -43,7 +50,7 @@ void Revive::ReviveNo() {
 void Revive::onRewardedVideoCompleted() {
     // Only the video this offer asked for revives, and once: an interstitial watched to its
     // end, or a second report, is no reason to bring anyone back.
-    if (!asked_ || IsClosing()) return;
+    if (!asked_ || IsClosing() || failing_) return;
     asked_ = false;
     if (UIViewController* views = UIViewController::Instance()) views->CloseView(Views::Revive);
     if (GamePlayManager* manager = gamePlayManager.Get()) {

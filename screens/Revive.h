@@ -30,5 +30,6 @@ public:
     bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
 
 private:
-    bool asked_ = false; // Yes asked for a video that has not paid yet
+    bool asked_ = false;   // Yes asked for a video that has not paid yet
+    bool failing_ = false; // Yes without network: the failure's result is on its way
 };

@@ -27,6 +27,8 @@ public:
 
 protected:
     View() = default;
+    // Every button on the view's object and under it takes taps, or shows that it does not.
+    void SetButtonsInteractable(bool interactable);
     // A copy has no close of its own pending.
     View(const View& other) : engine::Component(other) {}
 

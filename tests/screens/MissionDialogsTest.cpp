@@ -105,6 +105,25 @@ TEST(GameOverResult, AWinOpensTheMissionAfterItWhateverTheStoredHighest) {
     EXPECT_EQ(w.Data().HighLevel(), 6);
 }
 
+// Between the last kill and the result: the pause menu's Home left without the coins, and a
+// death turned the won mission into a failure.
+TEST(GameOverResult, NeitherThePauseNorADeathComesBetweenTheLastKillAndTheResult) {
+    Completed done(Mission(2, 2));
+    MissionWorld& w = done.w;
+    const int coins = w.Coins();
+    w.input->Press(kit::PlayerInput::Button::Pause);
+    w.t.Step();
+    EXPECT_FALSE(w.pause->IsShown());
+    EXPECT_EQ(w.t->Time().TimeScale(), 1);
+    w.player->Damage(500);
+    EXPECT_TRUE(w.playerObject->ActiveSelf());
+    EXPECT_FALSE(w.revive->IsShown());
+    EXPECT_EQ(w.Data().LevelStatus(), "Complete");
+    w.t.Advance(4);
+    EXPECT_EQ(w.result->text, "Completed");
+    EXPECT_EQ(w.Coins(), coins + 75);
+}
+
 TEST(GameOverResult, HiddenWithinTheSecondTheResultPaysNothing) {
     Completed done(Mission(1, 1));
     MissionWorld& w = done.w;
@@ -228,6 +247,23 @@ TEST(MissionDialogButtons, ResumeRestoresTimeClosesThePauseAndLetsThePlayerPlayO
     EXPECT_EQ(w.t->Time().TimeScale(), 0);
 }
 
+// Restart from the pause menu, then the pause input while the scene loads: the next mission
+// used to start on a frozen clock with no pause menu in it.
+TEST(MissionDialogButtons, ThePauseInputWaitsWhileTheSceneLoads) {
+    MissionWorld w(Mission(1, 1));
+    w.Load();
+    w.input->Press(kit::PlayerInput::Button::Pause);
+    w.t.Step();
+    w.Press("RestartBtn");
+    ASSERT_TRUE(w.loader->IsShowing());
+    w.input->Press(kit::PlayerInput::Button::Pause);
+    w.t.Step();
+    EXPECT_EQ(w.t->Time().TimeScale(), 1);
+    w.t.Step(20);
+    ASSERT_EQ(w.t->CurrentSceneName(), "GamePlay");
+    EXPECT_EQ(w.t->Time().TimeScale(), 1);
+}
+
 // The pause input closes the pause view without its Resume button: the map comes back too.
 TEST(MissionDialogButtons, ResumingByThePauseInputShowsTheMapAgain) {
     MissionWorld w(Mission(1, 1));
@@ -283,6 +319,28 @@ TEST(ReviveOffer, YesWithoutNetworkSaysSoAndShowsTheFailureUnderTheOffer) {
     EXPECT_TRUE(w.revive->IsShown()) << "the offer stays open";
     w.t.Advance(1);
     EXPECT_EQ(w.result->text, "Failed");
+}
+
+// Yes without network decides the failure; Yes again once the network is back used to revive
+// the player under the failure result that was on its way.
+TEST(ReviveOffer, AfterYesWithoutNetworkTheOfferTakesNoMoreTaps) {
+    MissionWorld w(Mission(1, 1));
+    w.Load();
+    w.player->Damage(500);
+    w.t->App().SetNetworkReachable(false);
+    w.Press("ReviveYes");
+    w.t->App().SetNetworkReachable(true);
+    for (const char* handler : {"ReviveYes", "ReviveNo"}) {
+        engine::ButtonWidget* button = engine::FindButton(w.t.Engine(), handler);
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->interactable) << handler;
+        w.revive->CallOperation(handler, {});
+    }
+    IAdManager::OnRewardedAdCompleteEvent.Raise();
+    EXPECT_FALSE(w.playerObject->ActiveSelf());
+    w.t.Advance(4);
+    EXPECT_EQ(w.result->text, "Failed");
+    EXPECT_FALSE(w.playerObject->ActiveSelf());
 }
 
 TEST(ReviveOffer, YesWithNetworkButNoAdvertisingWaitsForNo) {
