@@ -86,8 +86,8 @@ public:
     void OfferAgain(std::string_view message);
     bool IsInternetAvailable() const;
 
-    // Every operation above by its name, none taking an argument.
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
     void RemapRefs(const engine::RefMap& map) override;
 
 private:

@@ -49,8 +49,8 @@ public:
     // Every enemy of the mission has fallen: the result is on its way.
     bool IsWon() const { return maxEnemies > 0 && enemyKillCount >= maxEnemies; }
 
-    // "SetEnemyKillCount" and "RevivePlayer".
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
     void RemapRefs(const engine::RefMap& map) override;
 
 private:

@@ -28,21 +28,21 @@ constexpr std::array<BarStep, 4> kBarSteps{{
     {"Sniper", 1.0f},
 }};
 
-int StoredWeaponNumber() {
-    return engine::Engine::Current().Store().GetInt("Weapon");
+int StoredWeaponNumber(const engine::Component& asking) {
+    return asking.Host().Store().GetInt("Weapon");
 }
 
 // The mission of the scene is won and its result on its way: neither a death nor the pause
 // menu (whose Home would leave without the reward) may come between.
-bool MissionWon() {
-    const GamePlayManager* manager = engine::Engine::Current().FindFirst<GamePlayManager>();
+bool MissionWon(const engine::Component& from) {
+    const GamePlayManager* manager = from.Host().FindFirst<GamePlayManager>();
     return manager && manager->IsWon();
 }
 
 // A scene is loading behind the loading screen: a pause now would freeze the clock of the
 // scene that comes next, with no pause menu in it.
-bool Leaving() {
-    const auto* screen = engine::Engine::Current().FindFirst<loading::LoadingScreen>();
+bool Leaving(const engine::Component& from) {
+    const auto* screen = from.Host().FindFirst<loading::LoadingScreen>();
     return screen && screen->IsShowing();
 }
 
@@ -65,7 +65,7 @@ void KitHooks::Install(kit::WeaponInventory& inventory) {
 
 void KitHooks::PlayerDamaged(kit::Player& player) {
     if (player.hitPoints >= 1) return; // exactly 1 survives
-    if (MissionWon()) {
+    if (MissionWon(player)) {
         player.hitPoints = 1;
         player.SetHealth();
         return;
@@ -80,12 +80,12 @@ void KitHooks::PlayerDamaged(kit::Player& player) {
 }
 
 void KitHooks::PauseInput(kit::Player& player, float& rememberedTimeScale) {
-    const bool pausing = engine::Engine::Current().Time().TimeScale() > 0;
-    if (pausing && (MissionWon() || Leaving())) return;
+    const bool pausing = player.Host().Time().TimeScale() > 0;
+    if (pausing && (MissionWon(player) || Leaving(player))) return;
     if (SoundController* sound = SoundController::Instance()) {
         sound->PlaySound(SoundClip::ButtonSound, 1);
     }
-    engine::Clock& clock = engine::Engine::Current().Time();
+    engine::Clock& clock = player.Host().Time();
     UIViewController* views = UIViewController::Instance();
     if (clock.TimeScale() > 0) {
         player.paused = true;
@@ -100,7 +100,7 @@ void KitHooks::PauseInput(kit::Player& player, float& rememberedTimeScale) {
 }
 
 void KitHooks::EnemyStarted(kit::EnemyDamage& enemy) {
-    enemy.GameManagerScript = engine::Engine::Current().FindFirst<GamePlayManager>();
+    enemy.GameManagerScript = enemy.Host().FindFirst<GamePlayManager>();
 }
 
 void KitHooks::EnemyDamaged(kit::EnemyDamage& enemy, kit::EnemyDamage::HookStep& step) {
@@ -122,7 +122,7 @@ void KitHooks::EnemyDamaged(kit::EnemyDamage& enemy, kit::EnemyDamage::HookStep&
     if (step.sneakAttack) return; // the kit multiplies it; the bar stays as it is
 
     step.handled = true;
-    const int weapon = StoredWeaponNumber();
+    const int weapon = StoredWeaponNumber(enemy);
     if (weapon < 0 || weapon >= static_cast<int>(kBarSteps.size())) return;
     const BarStep& barStep = kBarSteps[static_cast<std::size_t>(weapon)];
     engine::LogInfo(barStep.logLine);
@@ -131,5 +131,5 @@ void KitHooks::EnemyDamaged(kit::EnemyDamage& enemy, kit::EnemyDamage::HookStep&
 }
 
 void KitHooks::InventoryCreated(kit::WeaponInventory& inventory) {
-    inventory.firstWeapon = StoredWeaponNumber();
+    inventory.firstWeapon = StoredWeaponNumber(inventory);
 }

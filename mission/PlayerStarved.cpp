@@ -14,9 +14,6 @@ void PlayerStarved::Die() {
     KitHooks::PlayerDamaged(*player);
 }
 
-bool PlayerStarved::CallOperation(std::string_view name,
-                                  const engine::OperationArgument& argument) {
-    if (name != "Die") return Component::CallOperation(name, argument);
-    Die();
-    return true;
-}
+const engine::OperationTable PlayerStarved::kOperations{{
+    engine::Operation<&PlayerStarved::Die>("Die"),
+}};

@@ -5,12 +5,12 @@
 
 #include "platform/engine/Component.h"
 
-#include <string_view>
-
 class PlayerStarved : public engine::ComponentOf<PlayerStarved> {
 public:
     // Reached by the message name only.
     void Die();
+
     // "Die".
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
 };

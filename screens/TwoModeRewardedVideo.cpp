@@ -50,7 +50,7 @@ void TwoModeRewardedVideo::OnFrame() {
         return;
     }
     // A network's reward report may come a moment after its video has left the screen.
-    offScreenSeconds_ += engine::Engine::Current().Time().UnscaledDelta();
+    offScreenSeconds_ += Host().Time().UnscaledDelta();
     if (offScreenSeconds_ < kReportGraceSeconds) return;
     asked_ = false;
     if (GameManager* controller = gm.Get())
@@ -65,11 +65,6 @@ void TwoModeRewardedVideo::RewardedVideoCompleted() {
     if (GameManager* controller = gm.Get()) controller->onRewardedVideoCompleted();
 }
 
-bool TwoModeRewardedVideo::CallOperation(std::string_view name,
-                                         const engine::OperationArgument& argument) {
-    if (name == "ShowVideo") {
-        ShowVideo();
-        return true;
-    }
-    return Component::CallOperation(name, argument);
-}
+const engine::OperationTable TwoModeRewardedVideo::kOperations{{
+    engine::Operation<&TwoModeRewardedVideo::ShowVideo>("ShowVideo"),
+}};

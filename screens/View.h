@@ -22,8 +22,8 @@ public:
     // or a result over a revived player).
     bool IsClosing() const;
 
-    // "Open" and "Close", for buttons and messages of the scene.
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
 
 protected:
     View() = default;

@@ -81,6 +81,8 @@ public:
     void DeathRoutine();
     // Takes `amount` off the hunger.
     void Eat(float amount);
+    // Damage by scene content or a message: no attacker, not a melee blow.
+    void DamageBy(float amount) { Damage(amount); }
     // Damage is ignored from now for reviveProtectionSeconds of game time.
     void Protect();
     bool IsProtected() const;
@@ -101,8 +103,8 @@ public:
 
     void OnFrame() override;
     void OnDisabled() override;
-    // "SetHealth", "DeathRoutine", "Damage" (a number), "Eat" (a number).
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
     void RemapRefs(const engine::RefMap& map) override;
 
 private:
