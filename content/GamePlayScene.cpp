@@ -13,6 +13,7 @@
 #include "content/ServicesContent.h"
 #include "mission/GamePlayManager.h"
 #include "mission/KitHooks.h"
+#include "mission/PlayerStarved.h"
 #include "platform/engine/AnimationPlayer.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/ButtonWidget.h"
@@ -144,6 +145,7 @@ PlayerParts Player(engine::SceneBuild& build, SceneObject& hud) {
     object.Add<kit::PlayerInput>();
     auto& player = object.Add<kit::Player>();
     KitHooks::Install(player);
+    object.Add<PlayerStarved>();
     auto& box = object.Add<engine::BoxCollider>();
     box.center = {0, 0.9f, 0};
     box.size = player.bodySize;
@@ -279,8 +281,6 @@ void BuildGamePlayScene(engine::SceneBuild& build) {
     outcome.analytics = levels;
 
     SceneObject& pauseObject = Dialog(build, "Pause");
-    // A pause may come while the revive offer is still closing: the pause sits over it.
-    pauseObject.Get<engine::ImageWidget>()->drawOrder += 1;
     auto& pause = pauseObject.Add<GamePause>();
     pause.map = map;
     pauseObject.Add<ShowBigBanner>();
