@@ -10,6 +10,7 @@
 // override hooks in the public section. Derive through ComponentOf<Derived> to get copying.
 #pragma once
 
+#include "platform/engine/ComponentArena.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/OperationArgument.h"
 #include "platform/engine/RefMap.h"
@@ -30,6 +31,12 @@ class Component : public Handled {
 public:
     virtual ~Component() = default;
     Component& operator=(const Component&) = delete;
+
+    // Components of every kind live in the component arena, close together.
+    static void* operator new(std::size_t size) { return ComponentArena::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) {
+        ComponentArena::Free(block, size);
+    }
 
     SceneObject& Object() const { return *object_; }
     bool Enabled() const { return enabled_; }

@@ -33,11 +33,6 @@ Engine::~Engine() {
     current_ = nullptr;
 }
 
-Engine& Engine::Current() {
-    assert(current_ && "no engine is running");
-    return *current_;
-}
-
 void Engine::Flush() {
     if (store_->IsDirty()) store_->Save();
 }
