@@ -15,19 +15,15 @@
 
 namespace bench {
 
-inline float FrameDelta() {
-    return engine::Engine::Current().Time().Delta();
-}
-
 struct Drifter : engine::ComponentOf<Drifter> {
     float x = 0;
-    void OnFrame() override { x += 0.5f * FrameDelta(); }
+    void OnFrame() override { x += 0.5f * Host().Time().Delta(); }
 };
 
 struct Spinner : engine::ComponentOf<Spinner> {
     float angle = 0;
     void OnFrame() override {
-        angle += 90.0f * FrameDelta();
+        angle += 90.0f * Host().Time().Delta();
         if (angle >= 360.0f) angle -= 360.0f;
     }
 };
@@ -37,13 +33,13 @@ struct Ticker : engine::ComponentOf<Ticker> {
     float seconds = 0;
     void OnFrame() override {
         ++frames;
-        seconds += FrameDelta();
+        seconds += Host().Time().Delta();
     }
 };
 
 struct Fader : engine::ComponentOf<Fader> {
     float alpha = 1;
-    void OnFrame() override { alpha -= alpha * 0.05f * FrameDelta(); }
+    void OnFrame() override { alpha -= alpha * 0.05f * Host().Time().Delta(); }
 };
 
 // The kind (0 to 3) of each of `count` objects, shuffled with a fixed seed.

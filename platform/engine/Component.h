@@ -41,8 +41,9 @@ public:
     }
 
     SceneObject& Object() const { return *object_; }
-    // The engine that runs this component: its time, store, lookups and services.
-    Engine& Host() const;
+    // The engine that runs this component: its time, store, lookups and services. Kept on the
+    // component itself, as many read the frame time through it every frame.
+    Engine& Host() const { return host_ ? *host_ : HostBeforeLive(); }
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     // Enabled, on an object that is active in the world, and not destroyed.
@@ -110,7 +111,10 @@ private:
 
     static constexpr std::uint32_t kNoSlot = UINT32_MAX;
 
+    Engine& HostBeforeLive() const;
+
     SceneObject* object_ = nullptr;
+    Engine* host_ = nullptr; // its object's engine, once the object is in a running world
     std::uint32_t slots_[3] = {kNoSlot, kNoSlot, kNoSlot}; // frame, fixed, gui lists
     std::uint8_t hooks_ = 0;
     bool enabled_ = true;

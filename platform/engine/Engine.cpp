@@ -215,6 +215,8 @@ void Engine::Deactivate(SceneObject& top) {
 
 void Engine::MakeLive(SceneObject& object) {
     object.engine_ = this;
+    for (auto& c : object.components_)
+        c->host_ = this;
     object.live_ = true;
     for (auto& child : object.children_)
         MakeLive(*child);
