@@ -8,6 +8,7 @@
 #include "platform/engine/AsyncOperation.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Configuration.h"
+#include "platform/engine/HookList.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/Physics.h"
@@ -34,29 +35,6 @@ struct EngineSettings {
     double fixedStepSeconds = 0.02;
     std::unique_ptr<PreferenceStore> store; // null: an in-memory store
     Configuration config;                   // empty: every setting at its default
-};
-
-// The components that asked for one kind of per-frame hook, in the order they started.
-// Removal leaves a hole that is closed at the end of the frame, so a hook may remove any
-// component, itself included, while the list is being walked.
-class HookList {
-public:
-    explicit HookList(int kind) : kind_(kind) {}
-    void Add(Component& c);
-    void Remove(Component& c);
-    template <class F>
-    void ForEach(F&& f) {
-        const std::size_t count = items_.size(); // joiners wait for the next frame
-        for (std::size_t i = 0; i < count; ++i)
-            if (Component* c = items_[i]) f(*c);
-    }
-    void Compact();
-    std::size_t Size() const { return items_.size() - holes_; }
-
-private:
-    int kind_;
-    std::vector<Component*> items_;
-    std::size_t holes_ = 0;
 };
 
 class Engine {
@@ -179,6 +157,8 @@ private:
     void Register(Component& component);
     void Unregister(Component& component);
     void MarkDestroyed(SceneObject& object);
+    // The object's components as they are now: hooks run over it may add or remove some.
+    static std::vector<Component*> ComponentsOf(const SceneObject& object);
 
     void RunStarts();
     void RunFixedSteps();
