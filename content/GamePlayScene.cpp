@@ -256,15 +256,7 @@ void BuildGamePlayScene(engine::SceneBuild& build) {
     views.pausePanel = pause;
     views.revivePanel = revive;
 
-    SceneObject& loader = build.Object("LoadingScreen");
-    auto& loadingScreen = loader.Add<loading::LoadingScreen>();
-    SceneObject& screen = loader.AddChild("LoadingView");
-    screen.SetActive(false);
-    auto& screenImage = screen.Add<engine::ImageWidget>();
-    screenImage.rect = FillParent();
-    screenImage.color = {0, 0, 0, 1};
-    screenImage.drawOrder = 30;
-    loadingScreen.view = &screen;
+    LoadingView(build, 30);
 }
 
 } // namespace content

@@ -1,6 +1,7 @@
 #include "content/MissionHud.h"
 
 #include "content/CanvasLayout.h"
+#include "content/Theme.h"
 #include "mission/MoveCameraToCharacter.h"
 #include "platform/kit/Crosshair.h"
 #include "platform/kit/MiniMap.h"
@@ -20,8 +21,8 @@ using P = HudPlaces;
 constexpr engine::Color kPanel{0.04f, 0.05f, 0.07f, 0.55f};
 constexpr engine::Color kTrack{0.1f, 0.1f, 0.1f, 0.85f};
 constexpr engine::Color kHealth{0.25f, 0.85f, 0.35f, 1};
-constexpr engine::Color kAmmo{1.0f, 0.85f, 0.35f, 1};
-constexpr engine::Color kReload{1.0f, 0.85f, 0.35f, 1};
+constexpr engine::Color kAmmo = theme::kHighlight;
+constexpr engine::Color kReload = theme::kHighlight;
 
 engine::ImageWidget& Image(SceneObject& object, engine::UiRect rect, engine::Color color,
                            int drawOrder = 0) {

@@ -3,6 +3,7 @@
 // bar under the aim, the crosshair, and the map at the upper right. Scene-building helpers only.
 #pragma once
 
+#include "content/Theme.h"
 #include "platform/engine/ImageWidget.h"
 #include "platform/engine/SceneBuild.h"
 #include "platform/engine/SceneObject.h"
@@ -18,7 +19,7 @@ namespace content {
 // Where the HUD's parts stand on the reference canvas, so a check or a later layout can read
 // them from one place.
 struct HudPlaces {
-    static constexpr float kMargin = 24;
+    static constexpr float kMargin = theme::kMargin;
     static constexpr float kPanelHeight = 64;
     static constexpr float kHealthWidth = 340;
     static constexpr float kWeaponWidth = 380;

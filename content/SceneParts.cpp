@@ -3,6 +3,7 @@
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/ImageWidget.h"
 #include "platform/engine/RigidBody.h"
+#include "platform/loading/LoadingScreen.h"
 
 namespace content {
 
@@ -64,6 +65,30 @@ SceneObject& Button(SceneObject& parent, std::string name, engine::Component& ta
     button.Bind(target, std::move(handler));
     Label(object, object.Name() + "Text", std::move(caption), FillParent(), 26);
     return object;
+}
+
+void LoadingView(engine::SceneBuild& build, int drawOrder) {
+    SceneObject& loader = build.Object("LoadingScreen");
+    auto& loadingScreen = loader.Add<loading::LoadingScreen>();
+    loadingScreen.minimumSeconds = kLoadingSeconds;
+    SceneObject& screen = loader.AddChild("LoadingView");
+    screen.SetActive(false);
+    auto& screenImage = screen.Add<engine::ImageWidget>();
+    screenImage.rect = FillParent();
+    screenImage.color = {0.03f, 0.04f, 0.06f, 1};
+    screenImage.drawOrder = drawOrder;
+    Label(screen, "LoadingText", "Loading...", CanvasAt(640, 400, 400, 50), 36);
+    SceneObject& track = screen.AddChild("LoadingTrack");
+    auto& trackImage = track.Add<engine::ImageWidget>();
+    trackImage.rect = CanvasAt(640, 320, 600, 24);
+    trackImage.color = {0.15f, 0.16f, 0.2f, 1};
+    trackImage.drawOrder = 1;
+    auto& bar = track.AddChild("LoadingBar").Add<engine::ImageWidget>();
+    bar.rect = FillParent();
+    bar.color = {0.95f, 0.65f, 0.15f, 1};
+    bar.SetFillAmount(0);
+    loadingScreen.view = &screen;
+    loadingScreen.progressBar = bar;
 }
 
 SceneObject& Dialog(engine::SceneBuild& build, std::string name) {

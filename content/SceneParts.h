@@ -41,6 +41,11 @@ engine::TextLabel& Label(engine::SceneObject& parent, std::string name, std::str
 engine::SceneObject& Button(engine::SceneObject& parent, std::string name,
                             engine::Component& target, std::string handler, std::string caption,
                             engine::UiRect rect);
+// Long enough to read the loading screen, however quick the load.
+inline constexpr float kLoadingSeconds = 0.8f;
+// "LoadingScreen" with its own view: a dark screen over everything, "Loading..." and the bar
+// its progress fills.
+void LoadingView(engine::SceneBuild& build, int drawOrder);
 // A hidden dialog root with its dark panel, drawn over the HUD.
 engine::SceneObject& Dialog(engine::SceneBuild& build, std::string name);
 

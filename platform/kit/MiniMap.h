@@ -14,7 +14,7 @@ namespace kit {
 class MiniMap : public engine::ComponentOf<MiniMap> {
 public:
     engine::Ref<engine::SceneObject> camera; // over the ground; empty: over the first player
-    float metresAcross = 60;                 // ground covered by the square's width
+    float metresAcross = 100;                // ground covered by the square's width
     float floorHeight = 0.3f;   // world heights a solid must reach into to be drawn: the floor
     float ceilingHeight = 3.0f; // and the pipes overhead are left out
     engine::Color wallColor{0.75f, 0.75f, 0.7f, 0.95f};

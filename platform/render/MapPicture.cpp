@@ -68,10 +68,14 @@ std::vector<Polygon> MapPicture::Paint(const engine::Engine& world, const kit::M
             reach + std::hypot(half.x, half.z) * at.scale)
             continue;
         if (shape->primitive == engine::Primitive::Box) {
+            // A thin wall still reads as a line of kWallLine canvas units.
+            const float least = kWallLine / 2 / at.scale;
+            const Vector3 shown{std::max(half.x, least), half.y, std::max(half.z, least)};
             Polygon footprint{{}, map.wallColor};
             for (const auto& [sx, sz] :
                  {std::pair{-1.f, -1.f}, {1.f, -1.f}, {1.f, 1.f}, {-1.f, 1.f}})
-                footprint.points.push_back(at(middle + turn.Rotate({sx * half.x, 0, sz * half.z})));
+                footprint.points.push_back(
+                    at(middle + turn.Rotate({sx * shown.x, 0, sz * shown.z})));
             Add(out, footprint, square);
         } else {
             Add(out, Polygon::Round(mid, std::min(half.x, half.z) * at.scale, map.wallColor, 8),

@@ -20,8 +20,9 @@ namespace render {
 
 class MapPicture {
 public:
-    static constexpr float kEnemyMark = 5;    // canvas units from the mark's middle to a corner
+    static constexpr float kEnemyMark = 6;    // canvas units from the mark's middle to a corner
     static constexpr float kPlayerArrow = 10; // from the arrow's middle to its tip
+    static constexpr float kWallLine = 3;     // the thinnest a solid is drawn, across
 
     static std::vector<Polygon> Paint(const engine::Engine& world, const kit::MiniMap& map,
                                       const UiLayout::Rect& square, engine::Color backdrop);

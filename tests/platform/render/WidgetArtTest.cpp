@@ -111,7 +111,7 @@ TEST(SpriteArtTest, PadlockAndTurningWeaponStayInsideTheirImages) {
         for (const Polygon& p : frame)
             EXPECT_TRUE(Inside(p, stand, 2));
     }
-    EXPECT_NE(frames[0][0].points[0].x, frames[1][0].points[0].x) << "it turns";
+    EXPECT_NE(frames[0].back().points[0].x, frames[1].back().points[0].x) << "it turns";
     EXPECT_FALSE(SpriteArt::Knows("weapon7"));
     EXPECT_TRUE(SpriteArt::Paint("splash", stand, {1, 1, 1, 1}, 0).empty()) << "a plain image";
 }
