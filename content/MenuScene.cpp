@@ -3,12 +3,14 @@
 #include "audio/FadingImage.h"
 #include "audio/FadingText.h"
 #include "content/CanvasLayout.h"
+#include "content/DeveloperScene.h"
 #include "content/SceneParts.h"
 #include "content/ServicesContent.h"
 #include "content/Theme.h"
 #include "content/WeaponCatalog.h"
 #include "platform/engine/AnimationPlayer.h"
 #include "platform/engine/ButtonWidget.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/ImageWidget.h"
 #include "platform/engine/TextLabel.h"
 #include "platform/loading/LoadingScreen.h"
@@ -17,7 +19,6 @@
 #include "screens/Menu.h"
 #include "screens/RateUsDialog.h"
 #include "screens/SettingsUI.h"
-#include "screens/TestGamePlayScript.h"
 #include "screens/WeaponSelection.h"
 #include "state/WeaponModel.h"
 
@@ -131,11 +132,6 @@ Menu& BuildMainMenu(engine::SceneBuild& build) {
     settings.musicOffBtn->SetActive(false);
     Button(panel, "SettingsPrivacy", InParent(0.5f, 0.3f, 260, 50), settings, "PrivacyPolicy",
            "Privacy policy");
-    // The sample scene, behind the loading screen.
-    engine::SceneObject& sample = panel.AddChild("SampleSceneLink");
-    auto& sampleScript = sample.Add<TestGamePlayScript>();
-    Button(sample, "SampleButton", InParent(0.85f, 0.1f, 160, 40), sampleScript, "LoadSampleScene",
-           "Sample");
     Button(panel, "SettingsBack", InParent(0.5f, 0.1f, 200, 56), menu, "SettingBackButton", "Back");
     menu.SettingPanel = &panel;
 
@@ -268,7 +264,11 @@ void BuildMenuScene(engine::SceneBuild& build) {
     controller.levelSelection = levels;
     controller.weaponSelection = shop;
 
-    LoadingView(build, 10);
+    loading::LoadingScreen& loadingScreen = LoadingView(build, 10);
+
+    if (DeveloperMode(engine::Engine::Current().Config()))
+        Button(menu.Object(), "Developer", CanvasAt(1160, 110, 180, 48), loadingScreen, "LoadScene",
+               "Developer", std::string(kDeveloperScene));
 
     AddServices(build);
 }

@@ -67,7 +67,7 @@ SceneObject& Button(SceneObject& parent, std::string name, engine::Component& ta
     return object;
 }
 
-void LoadingView(engine::SceneBuild& build, int drawOrder) {
+loading::LoadingScreen& LoadingView(engine::SceneBuild& build, int drawOrder) {
     SceneObject& loader = build.Object("LoadingScreen");
     auto& loadingScreen = loader.Add<loading::LoadingScreen>();
     loadingScreen.minimumSeconds = kLoadingSeconds;
@@ -89,6 +89,7 @@ void LoadingView(engine::SceneBuild& build, int drawOrder) {
     bar.SetFillAmount(0);
     loadingScreen.view = &screen;
     loadingScreen.progressBar = bar;
+    return loadingScreen;
 }
 
 SceneObject& Dialog(engine::SceneBuild& build, std::string name) {

@@ -12,6 +12,10 @@
 
 #include <string>
 
+namespace loading {
+class LoadingScreen;
+}
+
 namespace content {
 
 inline constexpr engine::Color kConcrete{0.55f, 0.55f, 0.52f, 1};
@@ -45,7 +49,7 @@ engine::SceneObject& Button(engine::SceneObject& parent, std::string name,
 inline constexpr float kLoadingSeconds = 0.8f;
 // "LoadingScreen" with its own view: a dark screen over everything, "Loading..." and the bar
 // its progress fills.
-void LoadingView(engine::SceneBuild& build, int drawOrder);
+loading::LoadingScreen& LoadingView(engine::SceneBuild& build, int drawOrder);
 // A hidden dialog root with its dark panel, drawn over the HUD.
 engine::SceneObject& Dialog(engine::SceneBuild& build, std::string name);
 

@@ -46,9 +46,13 @@ public:
 
     // Runs `report` at the next drain of the engine's queue if the object can still report then.
     void Report(std::string what, std::function<void()> report);
-    // Marks a load begun; under the automatic policy `filled` or `unfilled` runs after the
-    // latency. False (with a log line) once the object is gone.
-    bool BeginLoad(std::function<void()> filled, std::function<void()> unfilled);
+    // Marks a load begun; under the automatic policy `filled` or `failed` (with "No fill") runs
+    // after the latency. Without a connection the load fails with the network's own
+    // no-connection error: at once under the manual policy, at the outcome under the automatic
+    // one (so a connection lost while loading fails it too). False (with a log line) once the
+    // object is gone.
+    bool BeginLoad(std::function<void()> filled,
+                   std::function<void(const std::string& error)> failed);
     // Puts a loaded ad up and spends it; false (with a log line) when it is not loaded.
     bool BeginShow();
     // Under the automatic policy, runs `ended` after the show time unless this show ended first.

@@ -7,13 +7,13 @@
 
 namespace adnet {
 
-NetworkSimulation::NetworkSimulation(std::string networkName, NetworkPolicy policy)
-    : name_(std::move(networkName)), policy_(std::move(policy)) {}
+NetworkSimulation::NetworkSimulation(std::string networkName, NetworkPolicy policy,
+                                     std::string noConnectionError)
+    : name_(std::move(networkName)), policy_(std::move(policy)),
+      noConnectionError_(std::move(noConnectionError)) {}
 
-void NetworkSimulation::SetPolicy(NetworkPolicy policy) {
-    policy_ = std::move(policy);
-    planned_.clear();
-    ++epoch_;
+bool NetworkSimulation::Reachable() const {
+    return engine::Engine::Current().App().IsNetworkReachable();
 }
 
 void NetworkSimulation::After(double seconds, std::function<void()> action) {

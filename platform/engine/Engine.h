@@ -1,6 +1,7 @@
 // The engine: the running world of scene objects, the frame loop, time, routines and delayed
 // calls, scenes, and the services the game reaches (store, log, random, main-thread queue,
-// application). One engine runs at a time; Engine::Current() reaches it from class-wide code.
+// application). One engine runs at a time; a component reaches it through Host(), class-wide code
+// through Engine::Current().
 // Nothing here knows a window, a renderer or a file format beyond the store's.
 #pragma once
 
@@ -75,6 +76,13 @@ public:
     // ---- scenes
     void RegisterScene(std::string name, SceneBuilder builder);
     bool HasScene(std::string_view name) const;
+    // Every registered scene's name, in name order.
+    std::vector<std::string> SceneNames() const {
+        std::vector<std::string> names;
+        for (const auto& [name, builder] : scenes_)
+            names.push_back(name);
+        return names;
+    }
     // Replaces the scene at the end of this frame. False (with a log line) for an unknown name.
     bool LoadScene(std::string_view name);
     // Builds the scene over the coming frames (one build stage a frame), then switches to it
@@ -127,6 +135,9 @@ public:
     }
     std::size_t RootCount() const { return roots_.size(); }
     SceneObject& RootAt(std::size_t index) const { return *roots_.at(index); }
+    // The current scene's templates, which stay out of the world and are only copied.
+    std::size_t TemplateCount() const { return templates_.size(); }
+    SceneObject& TemplateAt(std::size_t index) const { return *templates_.at(index); }
     std::size_t LiveObjectCount() const;
 
 private:

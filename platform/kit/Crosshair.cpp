@@ -22,7 +22,7 @@ void Crosshair::OnFrame() {
             std::min(maxOpening, opening_ + openPerShot * static_cast<float>(shots - shotsSeen_));
     slotSeen_ = slot;
     shotsSeen_ = shots;
-    const float dt = engine::Engine::Current().Time().Delta();
+    const float dt = Host().Time().Delta();
     if (dt > 0 && settleSeconds > 0)
         opening_ = std::max(0.0f, opening_ - maxOpening * dt / settleSeconds);
     LayOut();

@@ -16,14 +16,6 @@
 
 namespace kit {
 
-namespace {
-
-std::int64_t Now() {
-    return engine::Engine::Current().Time().GameNanos();
-}
-
-} // namespace
-
 bool Weapon::Fire() {
     if (!haveWeapon) return false;
     if (ReloadDue()) FinishReload();
@@ -32,7 +24,7 @@ bool Weapon::Fire() {
         Reload();
         return false;
     }
-    const std::int64_t now = Now();
+    const std::int64_t now = Host().Time().GameNanos();
     if (now < nextShotNanos_) return false;
     nextShotNanos_ = now + ToGameNanos(stats.fireInterval);
     if (stats.magazineSize > 0) ++spent_;
@@ -45,7 +37,7 @@ bool Weapon::Reload() {
     if (ReloadDue()) FinishReload();
     if (reloading_ || stats.magazineSize <= 0 || spent_ == 0 || SpareRounds() == 0) return false;
     reloading_ = true;
-    reloadDoneNanos_ = Now() + ToGameNanos(stats.reloadSeconds);
+    reloadDoneNanos_ = Host().Time().GameNanos() + ToGameNanos(stats.reloadSeconds);
     if (engine::AudioSource* source = audio.Get(); source && reloadSound)
         source->PlayOneShot(reloadSound);
     return true;
@@ -71,7 +63,7 @@ float Weapon::ReloadProgress() const {
     if (!IsReloading()) return 0;
     const std::int64_t length = ToGameNanos(stats.reloadSeconds);
     if (length <= 0) return 1;
-    const std::int64_t left = reloadDoneNanos_ - Now();
+    const std::int64_t left = reloadDoneNanos_ - Host().Time().GameNanos();
     return std::clamp(1.0f - static_cast<float>(left) / static_cast<float>(length), 0.0f, 1.0f);
 }
 
@@ -93,7 +85,7 @@ void Weapon::RemapRefs(const engine::RefMap& map) {
 }
 
 bool Weapon::ReloadDue() const {
-    return reloading_ && Now() >= reloadDoneNanos_;
+    return reloading_ && Host().Time().GameNanos() >= reloadDoneNanos_;
 }
 
 void Weapon::FinishReload() {
@@ -108,7 +100,7 @@ int Weapon::SparesLeft() const {
 }
 
 void Weapon::Shoot() {
-    engine::Engine& running = engine::Engine::Current();
+    engine::Engine& running = Host();
     const engine::SceneObject* from = aim.Get();
     if (!from)
         if (const ViewCamera* camera = ViewCamera::Current()) from = &camera->Object();
@@ -141,7 +133,7 @@ void Weapon::Shoot() {
     }
     if (engine::AudioSource* source = audio.Get(); source && fireSound)
         source->PlayOneShot(fireSound);
-    lastShotNanos_ = Now();
+    lastShotNanos_ = Host().Time().GameNanos();
     lastShotStruck_ = !struck.empty();
 
     for (const Struck& s : struck) {
@@ -164,7 +156,7 @@ void Weapon::Shoot() {
 engine::Vector3 Weapon::RayDirection(const engine::SceneObject& from) const {
     const engine::Quaternion rotation = from.Rotation();
     if (stats.spreadDegrees <= 0) return rotation.Rotate({0, 0, 1});
-    engine::Random& random = engine::Engine::Current().Rng();
+    engine::Random& random = Host().Rng();
     const float pitch = random.Range(-stats.spreadDegrees, stats.spreadDegrees);
     const float yaw = random.Range(-stats.spreadDegrees, stats.spreadDegrees);
     return (rotation * engine::Quaternion::Euler(pitch, yaw, 0)).Rotate({0, 0, 1});

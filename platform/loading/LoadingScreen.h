@@ -42,8 +42,8 @@ public:
     void OnFrame() override;
     // A screen gone never holds a load back.
     void OnDestroyed() override;
-    // "LoadScene" with the scene name as text.
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
     void RemapRefs(const engine::RefMap& map) override;
 
 private:
