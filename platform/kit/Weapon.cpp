@@ -5,6 +5,7 @@
 
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Engine.h"
+#include "platform/kit/EnemyAI.h"
 #include "platform/kit/EnemyDamage.h"
 #include "platform/kit/FindInParents.h"
 #include "platform/kit/GameNanos.h"
@@ -134,6 +135,7 @@ void Weapon::Shoot() {
     if (engine::AudioSource* source = audio.Get(); source && fireSound)
         source->PlayOneShot(fireSound);
     lastShotNanos_ = Host().Time().GameNanos();
+    if (lastImpact_) EnemyAI::ShotLanded(Host(), *lastImpact_, shooter.Position());
     lastShotStruck_ = !struck.empty();
 
     for (const Struck& s : struck) {
