@@ -19,6 +19,7 @@
 #include "platform/kit/PlayerInput.h"
 #include "screens/View.h"
 #include "state/GameController.h"
+#include "tests/soak/AdCover.h"
 #include "tests/soak/StoreFileCheck.h"
 
 #include <algorithm>
@@ -201,16 +202,7 @@ bool SoakBot::TryPressLevel(int mission) {
 }
 
 bool SoakBot::AdCovers() const {
-    adnet::NetworkHost* host = adnet::NetworkHost::Find();
-    if (!host) return false;
-    for (const auto& ad : host->Primary().FullScreenAds())
-        if (ad.IsShowing()) return true;
-    if (host->Primary().SharedRewardedVideo().IsShowing()) return true;
-    for (const auto& ad : host->Secondary().FullScreenAds())
-        if (ad.IsShowing()) return true;
-    for (const auto& ad : host->Secondary().RewardedVideos())
-        if (ad.IsShowing()) return true;
-    return host->Video().ShowingPlacement().has_value();
+    return AdCoversTheGame();
 }
 
 void SoakBot::ClearCover() {
@@ -531,6 +523,8 @@ void SoakBot::KillSome() {
 }
 
 void SoakBot::PauseNow() {
+    // No pause menu opens over the revive offer, which closes for a second after a revive.
+    WaitFor([&] { return !Shown("Revive"); }, 2, "the revive offer to close");
     kit::PlayerInput* input = engine_.FindFirst<kit::PlayerInput>();
     if (!input) Fail("no player input while the player is active");
     input->Press(kit::PlayerInput::Button::Pause);
