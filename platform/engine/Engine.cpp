@@ -114,8 +114,11 @@ void Engine::EndFrame() {
     if (pendingLoad_) {
         if (pendingLoad_->operation && !pendingLoad_->build->stages_.empty()) {
             StepAsyncLoad();
-        } else {
+        } else if (!pendingLoad_->operation || !pendingLoad_->operation->IsSwitchHeld()) {
             SwitchScene();
+        } else {
+            // Built and held: only the switch is left.
+            pendingLoad_->operation->SetProgress(0.99f);
         }
     }
     frameHooks_.Compact();
