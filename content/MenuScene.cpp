@@ -4,7 +4,9 @@
 #include "audio/FadingText.h"
 #include "content/CanvasLayout.h"
 #include "content/DeveloperScene.h"
+#include "content/SceneParts.h"
 #include "content/ServicesContent.h"
+#include "content/Theme.h"
 #include "content/UiStyle.h"
 #include "content/WeaponCatalog.h"
 #include "platform/engine/AnimationPlayer.h"
@@ -100,6 +102,11 @@ Menu& BuildMainMenu(engine::SceneBuild& build) {
         settings.*s.field = Button(panel, s.name, InParent(0.7f, s.y, 180, h), settings, s.handler,
                                    s.caption, std::string(s.asks))
                                 .Object();
+    // ON and OFF read apart at a glance, not by their captions only.
+    for (engine::SceneObject* on : {settings.soundOnBtn.Get(), settings.musicOnBtn.Get()})
+        Style(*on->Get<engine::ButtonWidget>(), theme::kOn);
+    for (engine::SceneObject* off : {settings.soundOffBtn.Get(), settings.musicOffBtn.Get()})
+        Style(*off->Get<engine::ButtonWidget>(), theme::kOff);
     settings.soundOffBtn->SetActive(false);
     settings.musicOffBtn->SetActive(false);
     Button(panel, "SettingsPrivacy", InParent(0.3f, 0.16f, 240, h), settings, "PrivacyPolicy",
@@ -236,20 +243,7 @@ void BuildMenuScene(engine::SceneBuild& build) {
     controller.levelSelection = levels;
     controller.weaponSelection = shop;
 
-    engine::SceneObject& loader = build.Object("LoadingScreen");
-    auto& loadingScreen = loader.Add<loading::LoadingScreen>();
-    engine::SceneObject& screen = loader.AddChild("LoadingView");
-    screen.SetActive(false);
-    auto& screenImage = screen.Add<engine::ImageWidget>();
-    screenImage.rect = FillParent();
-    screenImage.color = {0, 0, 0, 1};
-    screenImage.drawOrder = 10;
-    Label(screen, "LoadingText", "Loading...", CanvasAt(640, 400, 400, 50));
-    auto& bar = screen.AddChild("LoadingBar").Add<engine::ImageWidget>();
-    bar.rect = CanvasAt(640, 300, 600, 24);
-    bar.SetFillAmount(0);
-    loadingScreen.view = &screen;
-    loadingScreen.progressBar = bar;
+    loading::LoadingScreen& loadingScreen = LoadingView(build, 10);
 
     if (DeveloperMode(engine::Engine::Current().Config()))
         Button(menu.Object(), "Developer", CanvasAt(140, 660, 200, kMinButtonSide), loadingScreen,

@@ -28,12 +28,15 @@ engine::ButtonWidget& Button(SceneObject& parent, std::string name, engine::UiRe
     return button;
 }
 
-void Style(engine::ButtonWidget& button) {
-    button.color = kButtonFill;
+void Style(engine::ButtonWidget& button, engine::Color fill) {
+    button.color = fill;
+    const engine::Color caption =
+        engine::Contrast(kButtonCaption, fill) >= engine::Contrast(kTextColour, fill)
+            ? kButtonCaption
+            : kTextColour;
     SceneObject& object = button.Object();
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        if (auto* caption = object.Child(i).Get<engine::TextLabel>())
-            caption->color = kButtonCaption;
+        if (auto* label = object.Child(i).Get<engine::TextLabel>()) label->color = caption;
 }
 
 engine::ImageWidget& Panel(SceneObject& object, engine::UiRect rect, bool modal, int drawOrder) {

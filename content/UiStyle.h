@@ -6,6 +6,7 @@
 #pragma once
 
 #include "content/CanvasLayout.h"
+#include "content/Theme.h"
 #include "platform/engine/ButtonWidget.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/ImageWidget.h"
@@ -17,11 +18,13 @@
 
 namespace content {
 
-inline constexpr engine::Color kButtonFill{0.85f, 0.55f, 0.1f, 1};
+// The theme's colours as buttons, captions and panels wear them.
+inline constexpr engine::Color kButtonFill = theme::kAccent;
 inline constexpr engine::Color kButtonCaption{0.07f, 0.07f, 0.09f, 1}; // 6.8 : 1 on the fill
-inline constexpr engine::Color kTextColour{0.95f, 0.95f, 0.95f, 1};
-inline constexpr engine::Color kPanelFill{0.08f, 0.1f, 0.14f, 1};
-inline constexpr float kCaptionSize = 28;
+inline constexpr engine::Color kTextColour = theme::kText;
+// Panels are opaque: nothing under a dialog shows through its text.
+inline constexpr engine::Color kPanelFill{theme::kPanel.r, theme::kPanel.g, theme::kPanel.b, 1};
+inline constexpr float kCaptionSize = theme::kBodySize;
 // 48 dp on the squarest screen the game is laid out for (5 : 3, 1280 x 768 canvas units).
 inline constexpr float kMinButtonSide = 104;
 
@@ -31,8 +34,8 @@ engine::TextLabel& Label(engine::SceneObject& parent, std::string name, std::str
 engine::ButtonWidget& Button(engine::SceneObject& parent, std::string name, engine::UiRect rect,
                              engine::Component& target, std::string handler, std::string caption,
                              engine::OperationArgument argument = {});
-// Gives a button built elsewhere the game's look: its fill, and its captions' colour.
-void Style(engine::ButtonWidget& button);
+// Gives a button the game's look on `fill`: its captions dark or light, whichever reads better.
+void Style(engine::ButtonWidget& button, engine::Color fill = kButtonFill);
 // An opaque panel; modal: the screen under it is dimmed and takes no tap.
 engine::ImageWidget& Panel(engine::SceneObject& object, engine::UiRect rect, bool modal,
                            int drawOrder);

@@ -1,7 +1,7 @@
 // How a button is drawn in each of its states, from the fill and caption colours its scene gave
 // it: a border darker than the fill, a lighter fill while pressed, and one grey look with a light
 // caption when it cannot be pressed. The one place the renderer and the layout rules read a
-// button's colours from; also the contrast of two colours as a reader sees them.
+// button's colours from.
 #pragma once
 
 #include "platform/engine/Color.h"
@@ -18,8 +18,5 @@ struct ButtonLook {
     static ButtonLook Of(engine::Color fill, engine::Color caption, bool interactable,
                          bool pressed);
 };
-
-// The contrast ratio of two opaque colours (1 to 21), their channels taken as shown on screen.
-float Contrast(engine::Color a, engine::Color b);
 
 } // namespace render

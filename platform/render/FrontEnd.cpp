@@ -87,7 +87,8 @@ void FrontEnd::Draw(engine::Engine& world) {
     std::vector<const engine::ButtonWidget*> held;
     for (const auto& [pointer, button] : pressed_)
         if (const engine::ButtonWidget* b = button.Get()) held.push_back(b);
-    ui_->Draw(screen_.Layout(), canvas, held, panels, view.Panels(canvas.Size()));
+    ui_->Draw(screen_.Layout(), canvas, held, panels, view.Panels(canvas.Size()),
+              PaintWidgets(world, screen_.Layout()));
     if (keepFrames_) lastFrame_.Take(canvas.Width(), canvas.Height());
     window_->Swap();
     audio_.Follow(world);

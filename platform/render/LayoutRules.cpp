@@ -89,7 +89,7 @@ std::vector<LayoutBreach> LayoutRules::Check(const UiLayout& layout, const Font&
                                     std::to_string(std::lround(fit)) + " units"});
         const ButtonLook look =
             ButtonLook::Of(item.button->color, caption->color, item.button->interactable, false);
-        const float contrast = Contrast(look.caption, look.fill);
+        const float contrast = engine::Contrast(look.caption, look.fill);
         if (contrast < kMinContrast) {
             std::ostringstream detail;
             detail.precision(2);

@@ -87,13 +87,13 @@ TEST(LayoutRules, EachRuleNamesTheButtonThatBreaksIt) {
 }
 
 TEST(LayoutRules, ContrastIsTheRatioOfTheColoursLuminances) {
-    EXPECT_NEAR(render::Contrast({0, 0, 0, 1}, {1, 1, 1, 1}), 21.0f, 0.01f);
-    EXPECT_NEAR(render::Contrast({0.5f, 0.5f, 0.5f, 1}, {0.5f, 0.5f, 0.5f, 1}), 1.0f, 0.001f);
+    EXPECT_NEAR(engine::Contrast({0, 0, 0, 1}, {1, 1, 1, 1}), 21.0f, 0.01f);
+    EXPECT_NEAR(engine::Contrast({0.5f, 0.5f, 0.5f, 1}, {0.5f, 0.5f, 0.5f, 1}), 1.0f, 0.001f);
     // The game's captions on its fill, and a disabled button's, read well.
-    EXPECT_GE(render::Contrast(content::kButtonCaption, content::kButtonFill), 4.5f);
+    EXPECT_GE(engine::Contrast(content::kButtonCaption, content::kButtonFill), 4.5f);
     const render::ButtonLook off =
         render::ButtonLook::Of(content::kButtonFill, content::kButtonCaption, false, false);
-    EXPECT_GE(render::Contrast(off.caption, off.fill), 4.5f);
+    EXPECT_GE(engine::Contrast(off.caption, off.fill), 4.5f);
 }
 
 } // namespace
