@@ -23,7 +23,7 @@ constexpr double kSecondaryInterLoadDelaySeconds = 5;
 }
 
 void IAdManager::OnCreated() {
-    engine::Engine& running = engine::Engine::Current();
+    engine::Engine& running = Host();
     if (IAdManager* first = Instance(); first && first != this) {
         engine::LogWarning("a second advertising facade on '" + Object().Name() +
                            "' was removed: the facade of '" + first->Object().Name() +
@@ -67,48 +67,31 @@ void IAdManager::OnDestroyed() {
     SecondaryRewardedAd::OnRewardedAdCompletedEvent.Unsubscribe<&IAdManager::RewardedAdDone>(*this);
 }
 
-bool IAdManager::CallOperation(std::string_view name, const engine::OperationArgument& argument) {
-    using Operation = void (IAdManager::*)();
-    static constexpr std::pair<std::string_view, Operation> kOperations[] = {
-        {"ShowLeftTopBanner", &IAdManager::ShowLeftTopBanner},
-        {"ShowRightTopBanner", &IAdManager::ShowRightTopBanner},
-        {"ShowCenterTopBanner", &IAdManager::ShowCenterTopBanner},
-        {"ShowLeftAndRightBanners", &IAdManager::ShowLeftAndRightBanners},
-        {"DestoryLeftAndRightBanners", &IAdManager::DestoryLeftAndRightBanners},
-        {"DestoryAllBanners", &IAdManager::DestoryAllBanners},
-        {"DestroyLeftBannerOnly", &IAdManager::DestroyLeftBannerOnly},
-        {"DestroyRightBannerOnly", &IAdManager::DestroyRightBannerOnly},
-        {"DestroyCenterBannerOnly", &IAdManager::DestroyCenterBannerOnly},
-        {"HideBigBanner", &IAdManager::HideBigBanner},
-        {"DestroyBigBanner", &IAdManager::DestroyBigBanner},
-        {"ShowPrimaryInterstitial", &IAdManager::ShowPrimaryInterstitial},
-        {"ShowSecondaryInterstitial", &IAdManager::ShowSecondaryInterstitial},
-        {"ShowVideoNetworkInterstitial", &IAdManager::ShowVideoNetworkInterstitial},
-        {"LoadPrimaryInter", &IAdManager::LoadPrimaryInter},
-        {"LoadSecondaryInter", &IAdManager::LoadSecondaryInter},
-        {"ShowPrimaryRewardedAd", &IAdManager::ShowPrimaryRewardedAd},
-        {"ShowSecondaryRewardedAd", &IAdManager::ShowSecondaryRewardedAd},
-        {"ShowVideoNetworkRewarded", &IAdManager::ShowVideoNetworkRewarded},
-        {"RewardedAdDone", &IAdManager::RewardedAdDone},
-        {"DestroyPrimaryNativeAd", &IAdManager::DestroyPrimaryNativeAd},
-    };
-    if (name == "ShowBigBanner") {
-        const int* setting = std::get_if<int>(&argument);
-        if (!setting) {
-            engine::LogError("ShowBigBanner needs a corner setting 0 to 3");
-            return true;
-        }
-        ShowBigBanner(static_cast<BigBannerEnum>(*setting));
-        return true;
-    }
-    for (const auto& [operationName, operation] : kOperations) {
-        if (operationName == name) {
-            (this->*operation)();
-            return true;
-        }
-    }
-    return false;
-}
+const engine::OperationTable IAdManager::kOperations{{
+    engine::Operation<&IAdManager::ShowBigBanner>(
+        "ShowBigBanner", {engine::LogLevel::Error, "ShowBigBanner needs a corner setting 0 to 3"}),
+    engine::Operation<&IAdManager::ShowLeftTopBanner>("ShowLeftTopBanner"),
+    engine::Operation<&IAdManager::ShowRightTopBanner>("ShowRightTopBanner"),
+    engine::Operation<&IAdManager::ShowCenterTopBanner>("ShowCenterTopBanner"),
+    engine::Operation<&IAdManager::ShowLeftAndRightBanners>("ShowLeftAndRightBanners"),
+    engine::Operation<&IAdManager::DestoryLeftAndRightBanners>("DestoryLeftAndRightBanners"),
+    engine::Operation<&IAdManager::DestoryAllBanners>("DestoryAllBanners"),
+    engine::Operation<&IAdManager::DestroyLeftBannerOnly>("DestroyLeftBannerOnly"),
+    engine::Operation<&IAdManager::DestroyRightBannerOnly>("DestroyRightBannerOnly"),
+    engine::Operation<&IAdManager::DestroyCenterBannerOnly>("DestroyCenterBannerOnly"),
+    engine::Operation<&IAdManager::HideBigBanner>("HideBigBanner"),
+    engine::Operation<&IAdManager::DestroyBigBanner>("DestroyBigBanner"),
+    engine::Operation<&IAdManager::ShowPrimaryInterstitial>("ShowPrimaryInterstitial"),
+    engine::Operation<&IAdManager::ShowSecondaryInterstitial>("ShowSecondaryInterstitial"),
+    engine::Operation<&IAdManager::ShowVideoNetworkInterstitial>("ShowVideoNetworkInterstitial"),
+    engine::Operation<&IAdManager::LoadPrimaryInter>("LoadPrimaryInter"),
+    engine::Operation<&IAdManager::LoadSecondaryInter>("LoadSecondaryInter"),
+    engine::Operation<&IAdManager::ShowPrimaryRewardedAd>("ShowPrimaryRewardedAd"),
+    engine::Operation<&IAdManager::ShowSecondaryRewardedAd>("ShowSecondaryRewardedAd"),
+    engine::Operation<&IAdManager::ShowVideoNetworkRewarded>("ShowVideoNetworkRewarded"),
+    engine::Operation<&IAdManager::RewardedAdDone>("RewardedAdDone"),
+    engine::Operation<&IAdManager::DestroyPrimaryNativeAd>("DestroyPrimaryNativeAd"),
+}};
 
 // ---- banners
 
@@ -330,8 +313,7 @@ void IAdManager::RewardedAdDone() {
 
 void IAdManager::DestroyPrimaryNativeAd() {
     engine::LogInfo("Destroying Native Ad");
-    if (engine::SceneObject* native = currentNativeAd.Get())
-        engine::Engine::Current().Destroy(*native);
+    if (engine::SceneObject* native = currentNativeAd.Get()) Host().Destroy(*native);
 }
 
 IAdManager& IAdManager::AddWithProviders(engine::SceneObject& object) {

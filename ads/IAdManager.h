@@ -56,7 +56,8 @@ public:
     void OnCreated() override;
     void OnStarted() override;
     void OnDestroyed() override;
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
 
     void ShowLeftTopBanner();
     void ShowRightTopBanner();

@@ -11,16 +11,10 @@ void IVideoAds::OnDestroyed() {
     if (adnet::VideoNetwork* network = adnet::VideoNetwork::Find()) network->RemoveListener(*this);
 }
 
-bool IVideoAds::CallOperation(std::string_view name, const engine::OperationArgument&) {
-    if (name == "ShowInterstitialAd") {
-        ShowInterstitialAd();
-    } else if (name == "ShowRewardedVideo") {
-        ShowRewardedVideo();
-    } else {
-        return false;
-    }
-    return true;
-}
+const engine::OperationTable IVideoAds::kOperations{{
+    engine::Operation<&IVideoAds::ShowInterstitialAd>("ShowInterstitialAd"),
+    engine::Operation<&IVideoAds::ShowRewardedVideo>("ShowRewardedVideo"),
+}};
 
 void IVideoAds::ShowInterstitialAd() {
     adnet::VideoNetwork& network = adnet::VideoNetwork::Current();

@@ -16,16 +16,10 @@ void SecondaryRewardedAd::OnDestroyed() {
     engine::LogInfo("RewardedVideoAdTest was destroyed!");
 }
 
-bool SecondaryRewardedAd::CallOperation(std::string_view name, const engine::OperationArgument&) {
-    if (name == "LoadRewardedVideo") {
-        LoadRewardedVideo();
-    } else if (name == "ShowRewardedVideo") {
-        ShowRewardedVideo();
-    } else {
-        return false;
-    }
-    return true;
-}
+const engine::OperationTable SecondaryRewardedAd::kOperations{{
+    engine::Operation<&SecondaryRewardedAd::LoadRewardedVideo>("LoadRewardedVideo"),
+    engine::Operation<&SecondaryRewardedAd::ShowRewardedVideo>("ShowRewardedVideo"),
+}};
 
 void SecondaryRewardedAd::LoadRewardedVideo() {
     engine::LogInfo("Loading rewardedVideo ad...");

@@ -20,7 +20,8 @@ public:
 
     void OnEnabled() override;
     void OnDestroyed() override;
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
 
     // A new video replaces the current one (which is not disposed here) and loads.
     void LoadRewardedVideo();

@@ -83,8 +83,8 @@ public:
     void onRewardedVideoCompleted();
     bool IsInternetAvailable() const;
 
-    // Every operation above by its name, none taking an argument.
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
     void RemapRefs(const engine::RefMap& map) override;
 
 private:

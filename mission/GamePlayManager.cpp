@@ -33,7 +33,7 @@ GameController* Game() {
 } // namespace
 
 void GamePlayManager::OnStarted() {
-    engine::Engine& running = engine::Engine::Current();
+    engine::Engine& running = Host();
     GameController* game = Game();
     if (!game) return;
 
@@ -81,7 +81,7 @@ void GamePlayManager::OnStarted() {
 std::string GamePlayManager::ChooseEnvironment(GameData& data) {
     const std::string stored = data.CurrentEnv();
     if (stored.empty()) {
-        rand = engine::Engine::Current().Rng().Range(0, 2);
+        rand = Host().Rng().Range(0, 2);
     } else if (stored == "industrial") {
         rand = 0;
     } else if (stored == "port") {
@@ -100,7 +100,7 @@ void GamePlayManager::PlacePlayer(const Positions& positions) {
         engine::LogError("GamePlayManager: the environment has no player position");
         return;
     }
-    const int drawn = engine::Engine::Current().Rng().Range(0, static_cast<int>(positions.size()));
+    const int drawn = Host().Rng().Range(0, static_cast<int>(positions.size()));
     if (const engine::SceneObject* spot = positions[static_cast<std::size_t>(drawn)].Get()) {
         body->SetPosition(spot->Position());
     } else {
@@ -126,7 +126,7 @@ void GamePlayManager::SetEnemy(int enemyCount, std::string_view environment) {
         enemyCount = std::max(free, 0);
     }
 
-    engine::Engine& running = engine::Engine::Current();
+    engine::Engine& running = Host();
     int n = enemyCount;
     for (int i = 0; i < n; ++i) {
         const int a = running.Rng().Range(0, static_cast<int>(positions->size()));
@@ -198,18 +198,10 @@ void GamePlayManager::RevivePlayer() {
         inventory->ChangeWeapon(game->GetWeaponController().GetCurrentWeapon_ID() + 1);
 }
 
-bool GamePlayManager::CallOperation(std::string_view name,
-                                    const engine::OperationArgument& argument) {
-    if (name == "SetEnemyKillCount") {
-        SetEnemyKillCount();
-        return true;
-    }
-    if (name == "RevivePlayer") {
-        RevivePlayer();
-        return true;
-    }
-    return Component::CallOperation(name, argument);
-}
+const engine::OperationTable GamePlayManager::kOperations{{
+    engine::Operation<&GamePlayManager::SetEnemyKillCount>("SetEnemyKillCount"),
+    engine::Operation<&GamePlayManager::RevivePlayer>("RevivePlayer"),
+}};
 
 void GamePlayManager::RemapRefs(const engine::RefMap& map) {
     map.Remap(enemyTemplate);

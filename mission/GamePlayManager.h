@@ -46,8 +46,8 @@ public:
     // The dead player back where it fell, with full health and the mission's weapon.
     void RevivePlayer();
 
-    // "SetEnemyKillCount" and "RevivePlayer".
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
     void RemapRefs(const engine::RefMap& map) override;
 
 private:

@@ -26,8 +26,8 @@ constexpr std::array<BarStep, 4> kBarSteps{{
     {"Sniper", 1.0f},
 }};
 
-int StoredWeaponNumber() {
-    return engine::Engine::Current().Store().GetInt("Weapon");
+int StoredWeaponNumber(const engine::Component& asking) {
+    return asking.Host().Store().GetInt("Weapon");
 }
 
 } // namespace
@@ -62,7 +62,7 @@ void KitHooks::PauseInput(kit::Player& player, float& rememberedTimeScale) {
     if (SoundController* sound = SoundController::Instance()) {
         sound->PlaySound(SoundClip::ButtonSound, 1);
     }
-    engine::Clock& clock = engine::Engine::Current().Time();
+    engine::Clock& clock = player.Host().Time();
     UIViewController* views = UIViewController::Instance();
     if (clock.TimeScale() > 0) {
         player.paused = true;
@@ -77,7 +77,7 @@ void KitHooks::PauseInput(kit::Player& player, float& rememberedTimeScale) {
 }
 
 void KitHooks::EnemyStarted(kit::EnemyDamage& enemy) {
-    enemy.GameManagerScript = engine::Engine::Current().FindFirst<GamePlayManager>();
+    enemy.GameManagerScript = enemy.Host().FindFirst<GamePlayManager>();
 }
 
 void KitHooks::EnemyDamaged(kit::EnemyDamage& enemy, kit::EnemyDamage::HookStep& step) {
@@ -96,7 +96,7 @@ void KitHooks::EnemyDamaged(kit::EnemyDamage& enemy, kit::EnemyDamage::HookStep&
     if (step.sneakAttack) return; // the kit multiplies it; the bar stays as it is
 
     step.handled = true;
-    const int weapon = StoredWeaponNumber();
+    const int weapon = StoredWeaponNumber(enemy);
     if (weapon < 0 || weapon >= static_cast<int>(kBarSteps.size())) return;
     const BarStep& barStep = kBarSteps[static_cast<std::size_t>(weapon)];
     engine::LogInfo(barStep.logLine);
@@ -105,5 +105,5 @@ void KitHooks::EnemyDamaged(kit::EnemyDamage& enemy, kit::EnemyDamage::HookStep&
 }
 
 void KitHooks::InventoryCreated(kit::WeaponInventory& inventory) {
-    inventory.firstWeapon = StoredWeaponNumber();
+    inventory.firstWeapon = StoredWeaponNumber(inventory);
 }

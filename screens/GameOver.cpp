@@ -70,12 +70,12 @@ void GameOver::HomeBtn() {
     PlayClickSound();
     if (GameController* game = LiveGameController("GameOver"))
         game->GetGameData().SetCurrentEnv("");
-    LoadBehindLoadingScreen("MainMenu");
+    LoadBehindLoadingScreen(Host(), "MainMenu");
 }
 
 void GameOver::RestartBtn() {
     PlayClickSound();
-    LoadBehindLoadingScreen("GamePlay"); // CurrentEnv stays: the same environment again
+    LoadBehindLoadingScreen(Host(), "GamePlay"); // CurrentEnv stays: the same environment again
 }
 
 void GameOver::NextBtn() {
@@ -85,21 +85,13 @@ void GameOver::NextBtn() {
         data.SetCurrentLevel(data.CurrentLevel() + 1);
         data.SetCurrentEnv("");
     }
-    LoadBehindLoadingScreen("GamePlay");
+    LoadBehindLoadingScreen(Host(), "GamePlay");
 }
 
-bool GameOver::CallOperation(std::string_view name, const engine::OperationArgument& argument) {
-    if (name == "HomeBtn") {
-        HomeBtn();
-        return true;
-    }
-    if (name == "RestartBtn") {
-        RestartBtn();
-        return true;
-    }
-    if (name == "NextBtn") {
-        NextBtn();
-        return true;
-    }
-    return View::CallOperation(name, argument);
-}
+const engine::OperationTable GameOver::kOperations{
+    {
+        engine::Operation<&GameOver::HomeBtn>("HomeBtn"),
+        engine::Operation<&GameOver::RestartBtn>("RestartBtn"),
+        engine::Operation<&GameOver::NextBtn>("NextBtn"),
+    },
+    &View::kOperations};

@@ -28,8 +28,8 @@ public:
     void RestartBtn();
     void NextBtn();
 
-    // The handlers above by name, then the view protocol's.
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
 
 private:
     engine::Routine ShowGameOver();

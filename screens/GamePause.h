@@ -20,6 +20,6 @@ public:
     void RestartBtn();
     void ResumeBtn();
 
-    // The handlers above by name, then the view protocol's.
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
 };

@@ -27,7 +27,7 @@ void Show(const engine::Ref<engine::SceneObject>& panel, const char* field, bool
 
 void Menu::OnEnabled() {
     if (IAdManager* ads = IAdManager::Instance()) ads->ShowCenterTopBanner();
-    engine::Engine::Current().App().SetPointerLock(engine::PointerLock::None);
+    Host().App().SetPointerLock(engine::PointerLock::None);
     if (SoundController* sound = SoundController::Instance()) {
         sound->ChangeBGMusic(SoundClip::bgMusicUI);
     } else {
@@ -42,20 +42,20 @@ void Menu::PlayBtn() {
 
 void Menu::MoreGamesBtn() {
     PlayClickSound();
-    OpenConfiguredAddress("moreGamesPageUrl", kMoreGamesPage);
+    OpenConfiguredAddress(Host(), "moreGamesPageUrl", kMoreGamesPage);
 }
 
 void Menu::RateUsBtn() {
     PlayClickSound();
     // The game's own page: by default the store page of its package.
-    const std::string ownPage = "https://play.example.com/store/apps/details?id=" +
-                                engine::Engine::Current().App().PackageId();
-    OpenConfiguredAddress("appStorePageUrl", ownPage);
+    const std::string ownPage =
+        "https://play.example.com/store/apps/details?id=" + Host().App().PackageId();
+    OpenConfiguredAddress(Host(), "appStorePageUrl", ownPage);
 }
 
 void Menu::PrivacyPolicyBtn() {
     PlayClickSound();
-    OpenConfiguredAddress("menuPrivacyPolicyUrl", kPrivacyPolicyPage);
+    OpenConfiguredAddress(Host(), "menuPrivacyPolicyUrl", kPrivacyPolicyPage);
 }
 
 void Menu::SettingButton() {
@@ -74,31 +74,23 @@ void Menu::ExitButton() {
 }
 
 void Menu::ExitYes() {
-    engine::Engine::Current().App().RequestQuit();
+    Host().App().RequestQuit();
 }
 
 void Menu::ExitNo() {
     Show(exitPanel, "exitPanel", false);
 }
 
-bool Menu::CallOperation(std::string_view name, const engine::OperationArgument& argument) {
-    using Handler = void (Menu::*)();
-    static constexpr std::pair<std::string_view, Handler> kHandlers[] = {
-        {"PlayBtn", &Menu::PlayBtn},
-        {"MoreGamesBtn", &Menu::MoreGamesBtn},
-        {"RateUsBtn", &Menu::RateUsBtn},
-        {"PrivacyPolicyBtn", &Menu::PrivacyPolicyBtn},
-        {"SettingButton", &Menu::SettingButton},
-        {"SettingBackButton", &Menu::SettingBackButton},
-        {"ExitButton", &Menu::ExitButton},
-        {"ExitYes", &Menu::ExitYes},
-        {"ExitNo", &Menu::ExitNo},
-    };
-    for (const auto& [handler, call] : kHandlers) {
-        if (name == handler) {
-            (this->*call)();
-            return true;
-        }
-    }
-    return View::CallOperation(name, argument);
-}
+const engine::OperationTable Menu::kOperations{
+    {
+        engine::Operation<&Menu::PlayBtn>("PlayBtn"),
+        engine::Operation<&Menu::MoreGamesBtn>("MoreGamesBtn"),
+        engine::Operation<&Menu::RateUsBtn>("RateUsBtn"),
+        engine::Operation<&Menu::PrivacyPolicyBtn>("PrivacyPolicyBtn"),
+        engine::Operation<&Menu::SettingButton>("SettingButton"),
+        engine::Operation<&Menu::SettingBackButton>("SettingBackButton"),
+        engine::Operation<&Menu::ExitButton>("ExitButton"),
+        engine::Operation<&Menu::ExitYes>("ExitYes"),
+        engine::Operation<&Menu::ExitNo>("ExitNo"),
+    },
+    &View::kOperations};

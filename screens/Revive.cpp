@@ -46,21 +46,13 @@ void Revive::onRewardedVideoCompleted() {
 }
 
 bool Revive::IsInternetAvailable() const {
-    return engine::Engine::Current().App().IsNetworkReachable();
+    return Host().App().IsNetworkReachable();
 }
 
-bool Revive::CallOperation(std::string_view name, const engine::OperationArgument& argument) {
-    if (name == "ReviveYes") {
-        ReviveYes();
-        return true;
-    }
-    if (name == "ReviveNo") {
-        ReviveNo();
-        return true;
-    }
-    if (name == "onRewardedVideoCompleted") {
-        onRewardedVideoCompleted();
-        return true;
-    }
-    return View::CallOperation(name, argument);
-}
+const engine::OperationTable Revive::kOperations{
+    {
+        engine::Operation<&Revive::ReviveYes>("ReviveYes"),
+        engine::Operation<&Revive::ReviveNo>("ReviveNo"),
+        engine::Operation<&Revive::onRewardedVideoCompleted>("onRewardedVideoCompleted"),
+    },
+    &View::kOperations};

@@ -26,6 +26,6 @@ public:
     // True unless the device reports the network as not reachable.
     bool IsInternetAvailable() const;
 
-    // The handlers above by name, then the view protocol's.
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
 };

@@ -38,11 +38,6 @@ void TwoModeRewardedVideo::RewardedVideoCompleted() {
     if (GameManager* controller = gm.Get()) controller->onRewardedVideoCompleted();
 }
 
-bool TwoModeRewardedVideo::CallOperation(std::string_view name,
-                                         const engine::OperationArgument& argument) {
-    if (name == "ShowVideo") {
-        ShowVideo();
-        return true;
-    }
-    return Component::CallOperation(name, argument);
-}
+const engine::OperationTable TwoModeRewardedVideo::kOperations{{
+    engine::Operation<&TwoModeRewardedVideo::ShowVideo>("ShowVideo"),
+}};

@@ -22,8 +22,8 @@ public:
     // A rewarded video was watched to the end: only the one asked for here counts.
     void RewardedVideoCompleted();
 
-    // "ShowVideo".
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
     void RemapRefs(const engine::RefMap& map) override { map.Remap(gm); }
 
 private:

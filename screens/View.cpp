@@ -20,7 +20,7 @@ void View::Close() {
     if (!Object().ActiveInHierarchy()) return;
     // One close pending at a time: the first hides the view, which would end a second anyway,
     // and an Open has only the one to end.
-    if (engine::Engine::Current().Routines().IsRunning(closing_)) return;
+    if (Host().Routines().IsRunning(closing_)) return;
     closing_ = StartRoutine(CloseMenu());
 }
 
@@ -29,14 +29,7 @@ engine::Routine View::CloseMenu() {
     Object().SetActive(false);
 }
 
-bool View::CallOperation(std::string_view name, const engine::OperationArgument& argument) {
-    if (name == "Open") {
-        Open();
-        return true;
-    }
-    if (name == "Close") {
-        Close();
-        return true;
-    }
-    return Component::CallOperation(name, argument);
-}
+const engine::OperationTable View::kOperations{{
+    engine::Operation<&View::Open>("Open"),
+    engine::Operation<&View::Close>("Close"),
+}};

@@ -18,8 +18,8 @@ public:
     // Enabled on an active object.
     bool IsShown() const { return IsActiveAndEnabled(); }
 
-    // "Open" and "Close", for buttons and messages of the scene.
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
 
 protected:
     View() = default;

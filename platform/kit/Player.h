@@ -77,6 +77,8 @@ public:
     void DeathRoutine();
     // Takes `amount` off the hunger.
     void Eat(float amount);
+    // Damage by scene content or a message: no attacker, not a melee blow.
+    void DamageBy(float amount) { Damage(amount); }
 
     bool IsDead() const { return hitPoints < 1; }
     // False while paused with pausingHidesCursor on: the front end hides the crosshair.
@@ -94,8 +96,8 @@ public:
 
     void OnFrame() override;
     void OnDisabled() override;
-    // "SetHealth", "DeathRoutine", "Damage" (a number), "Eat" (a number).
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
     void RemapRefs(const engine::RefMap& map) override;
 
 private:
