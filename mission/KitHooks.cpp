@@ -4,9 +4,9 @@
 
 #include "audio/SoundController.h"
 #include "mission/GamePlayManager.h"
+#include "mission/MissionNotifications.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "screens/UIViewController.h"
 #include "state/GameController.h"
 
 #include <array>
@@ -54,7 +54,7 @@ void KitHooks::PlayerDamaged(kit::Player& player) {
     } else {
         engine::LogError("player-death hook: no GameController in the loaded scenes");
     }
-    if (UIViewController* views = UIViewController::Instance()) views->OpenView(Views::Revive);
+    MissionNotifications::playerDied.Raise();
     player.Object().SetActive(false);
 }
 
@@ -63,14 +63,13 @@ void KitHooks::PauseInput(kit::Player& player, float& rememberedTimeScale) {
         sound->PlaySound(SoundClip::ButtonSound, 1);
     }
     engine::Clock& clock = player.Host().Time();
-    UIViewController* views = UIViewController::Instance();
     if (clock.TimeScale() > 0) {
         player.paused = true;
         rememberedTimeScale = clock.TimeScale();
-        if (views) views->OpenView(Views::pause);
+        MissionNotifications::paused.Raise();
         clock.SetTimeScale(0);
     } else {
-        if (views) views->CloseView(Views::pause);
+        MissionNotifications::resumed.Raise();
         player.paused = false;
         clock.SetTimeScale(rememberedTimeScale);
     }
