@@ -15,6 +15,7 @@
 #include "ads/SecondaryRewardedAd.h"
 #include "platform/ads/PrimaryNetwork.h"
 #include "platform/ads/SecondaryNetwork.h"
+#include "platform/ads/SecondaryRewardedVideo.h"
 #include "platform/ads/VideoNetwork.h"
 #include "platform/engine/Engine.h"
 
@@ -253,7 +254,27 @@ void IAdManager::ShowVideoRewarded() {
     adnet::VideoNetwork::Current().Show(IVideoAds::kRewardedPlacement);
 }
 
+bool IAdManager::VideoOnScreen() const {
+    if (adnet::PrimaryNetwork* primary = adnet::PrimaryNetwork::Find();
+        primary && primary->SharedRewardedVideo().IsShowing())
+        return true;
+    if (const adnet::SecondaryNetwork* secondary = adnet::SecondaryNetwork::Find())
+        for (const adnet::SecondaryRewardedVideo& video : secondary->RewardedVideos())
+            if (video.IsShowing()) return true;
+    const adnet::VideoNetwork* video = adnet::VideoNetwork::Find();
+    return video && video->ShowingPlacement().has_value();
+}
+
+// Taps on Yes in one frame would each start the next network's video over the first, and
+// each would pay.
+bool IAdManager::RefuseSecondVideo() const {
+    if (!VideoOnScreen()) return false;
+    engine::LogInfo("a video is on screen already: no other one is shown over it");
+    return true;
+}
+
 void IAdManager::ShowPrimaryRewardedAd() {
+    if (RefuseSecondVideo()) return;
     if (PrimaryRewardedLoaded()) {
         primaryRewardedScript->ShowRewardedAd();
         return;
@@ -271,6 +292,7 @@ void IAdManager::ShowPrimaryRewardedAd() {
 }
 
 void IAdManager::ShowSecondaryRewardedAd() {
+    if (RefuseSecondVideo()) return;
     if (SecondaryRewardedLoaded()) {
         secondaryRewardedAd->ShowRewardedVideo();
         return;
@@ -288,6 +310,7 @@ void IAdManager::ShowSecondaryRewardedAd() {
 }
 
 void IAdManager::ShowVideoNetworkRewarded() {
+    if (RefuseSecondVideo()) return;
     if (VideoRewardedReady()) {
         ShowVideoRewarded();
         return;

@@ -85,6 +85,9 @@ public:
     void RewardedAdDone();
     void DestroyPrimaryNativeAd();
 
+    // A rewarded video of any network, or a video of the video network, is on screen.
+    bool VideoOnScreen() const;
+
 private:
     bool PrimaryInterLoaded() const;
     bool SecondaryInterLoaded() const;
@@ -93,6 +96,7 @@ private:
     bool SecondaryRewardedLoaded() const;
     bool VideoRewardedReady() const;
     void ShowVideoRewarded();
+    bool RefuseSecondVideo() const;
     void ScheduleSecondaryInterLoad();
     void ShowLeftUnlessLoaded();
     void ShowRightUnlessLoaded();

@@ -40,13 +40,15 @@ void IVideoAds::OnVideoAdDidError(const std::string&) {}
 
 void IVideoAds::OnVideoAdDidStart(const std::string&) {}
 
-void IVideoAds::OnVideoAdDidFinish(const std::string&, adnet::VideoNetwork::ShowResult showResult) {
+// Only the rewarded placement pays: an interstitial watched to its end is no reward.
+void IVideoAds::OnVideoAdDidFinish(const std::string& placementId,
+                                   adnet::VideoNetwork::ShowResult showResult) {
     switch (showResult) {
     case adnet::VideoNetwork::ShowResult::Failed:
         engine::LogWarning("The ad did not finish due to an error.");
         break;
     case adnet::VideoNetwork::ShowResult::Finished:
-        OnRewardedAdCompleteEvent.Raise();
+        if (placementId == kRewardedPlacement) OnRewardedAdCompleteEvent.Raise();
         break;
     case adnet::VideoNetwork::ShowResult::Skipped:
         break;

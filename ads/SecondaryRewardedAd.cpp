@@ -60,15 +60,17 @@ void SecondaryRewardedAd::HandleFailedWithError(const std::string& error) {
 
 void SecondaryRewardedAd::HandleImpression() {
     engine::LogInfo("RewardedVideo ad logged impression.");
-    OnRewardedAdCompletedEvent.Raise();
 }
 
 void SecondaryRewardedAd::HandleClicked() {
     engine::LogInfo("RewardedVideo ad clicked.");
 }
 
+// The network's reward report: an impression comes as soon as the video starts, and a video
+// closed at once must not pay.
 void SecondaryRewardedAd::HandleServerValidated() {
     engine::LogInfo("Rewarded video ad validated by server");
+    OnRewardedAdCompletedEvent.Raise();
 }
 
 void SecondaryRewardedAd::HandleServerRejected() {

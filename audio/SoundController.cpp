@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "state/DatabaseManager.h"
+#include "state/StoredReads.h"
 
 #include <string>
 #include <utility>
@@ -23,7 +24,7 @@ SoundController* SoundController::Instance() {
 }
 
 bool SoundController::IsSFXEnabled() {
-    return DatabaseManager::GetBool(kSfxKey, true);
+    return StoredBoolOrDefault(kSfxKey, true);
 }
 
 void SoundController::SetIsSFXEnabled(bool enabled) {
@@ -31,7 +32,7 @@ void SoundController::SetIsSFXEnabled(bool enabled) {
 }
 
 bool SoundController::IsMusicEnabled() {
-    return DatabaseManager::GetBool(kMusicKey, true);
+    return StoredBoolOrDefault(kMusicKey, true);
 }
 
 void SoundController::SetIsMusicEnabled(bool enabled) {

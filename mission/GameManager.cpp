@@ -190,6 +190,12 @@ void GameManager::RunCountdown() {
     Write(TimeText, Minutes + ":" + Seconds);
     if (TotalTime > 0) return;
     Write(TimeText, "00:00");
+    if (kit::Player* player = fp.Get(); player && player->hitPoints < 1) {
+        // Down in the seconds before time-up: hiding the player would end the death relay's
+        // wait, so the death is taken here, and the offer is the revive, not extra time.
+        OnPlayerDie();
+        return;
+    }
     Write(RHText, "Time's Up!");
     Write(RDText, "Watch a video ad to gain more time");
     reviveStatus = "time";
@@ -318,6 +324,15 @@ void GameManager::onRewardedVideoCompleted() {
     IsTime = false;
 }
 
+void GameManager::OfferAgain(std::string_view message) {
+    if (reviveStatus != "dead" && reviveStatus != "time") return; // no offer was ever opened
+    if (engine::TextLabel* label = errorMsg.Get()) {
+        label->Object().SetActive(true);
+        label->text = std::string(message);
+    }
+    Show(revivePanel, true);
+}
+
 bool GameManager::IsInternetAvailable() const {
     return Host().App().IsNetworkReachable();
 }
@@ -331,6 +346,7 @@ void GameManager::RestorePlayer() {
     }
     player->hitPoints = kRevivedHitPoints;
     player->SetHealth();
+    player->Protect();
 }
 
 void GameManager::EnableMouseLook() const {

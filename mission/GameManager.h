@@ -81,6 +81,9 @@ public:
     void ReviveNo();
     // A rewarded video was watched to the end: act on the offer that was open.
     void onRewardedVideoCompleted();
+    // The video asked for after Yes ended without its reward, or never showed: the offer that
+    // was open opens again with `message`, so the player is not left hidden on a frozen clock.
+    void OfferAgain(std::string_view message);
     bool IsInternetAvailable() const;
 
     const engine::OperationTable* Operations() const override { return &kOperations; }

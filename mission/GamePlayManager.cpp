@@ -69,7 +69,9 @@ void GamePlayManager::OnStarted() {
                         ? kEarlyMissionCap
                         : static_cast<int>(enemyPositions.size());
     maxEnemies = running.Rng().Range(kFewestEnemies, cap);
-    SetEnemy(maxEnemies, environment);
+    // The kills to make are the enemies that stand, which scene content with too few
+    // positions makes fewer than drawn.
+    maxEnemies = SetEnemy(maxEnemies, environment);
 
     if (engine::TextLabel* label = killedText.Get()) {
         label->text = "Killed : 0/" + std::to_string(maxEnemies);
@@ -108,11 +110,11 @@ void GamePlayManager::PlacePlayer(const Positions& positions) {
     }
 }
 
-void GamePlayManager::SetEnemy(int enemyCount, std::string_view environment) {
+int GamePlayManager::SetEnemy(int enemyCount, std::string_view environment) {
     const Positions* positions = nullptr;
     if (environment == "industrial") positions = &industEnemyPositions;
     if (environment == "port") positions = &portEnemyPositions;
-    if (!positions) return;
+    if (!positions) return 0;
 
     // The distinct draw can only end while enough unused positions remain: more enemies than
     // that would draw for ever, so the count is cut to what fits.
@@ -146,8 +148,9 @@ void GamePlayManager::SetEnemy(int enemyCount, std::string_view environment) {
     const engine::SceneObject* enemy = enemyTemplate.Get();
     if (!enemy) {
         engine::LogError("GamePlayManager: enemyTemplate is not set");
-        return;
+        return 0;
     }
+    int placed = 0;
     for (const int e : enemyArray) {
         const engine::SceneObject* spot = (*positions)[static_cast<std::size_t>(e)].Get();
         if (!spot) {
@@ -155,7 +158,9 @@ void GamePlayManager::SetEnemy(int enemyCount, std::string_view environment) {
             continue;
         }
         running.Copy(*enemy, spot->Position(), spot->Rotation());
+        ++placed;
     }
+    return placed;
 }
 
 void GamePlayManager::SetEnemyKillCount() {
@@ -180,6 +185,7 @@ void GamePlayManager::RevivePlayer() {
     if (kit::Player* kitPlayer = body->Get<kit::Player>()) {
         kitPlayer->hitPoints = kRevivedHitPoints;
         kitPlayer->SetHealth();
+        kitPlayer->Protect(); // he comes back where he fell, among the enemies
     } else {
         engine::LogError("GamePlayManager: the player object has no kit player");
     }

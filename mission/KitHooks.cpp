@@ -1,5 +1,6 @@
 // The hooks run inside kit operations in the frame of the hit or the key; each leaves the kit's
-// own rule in place wherever the game has nothing to add (the sneak attack, a death elsewhere).
+// own rule in place wherever the game has nothing to add (a sneak attack that leaves the enemy
+// standing, a death elsewhere).
 #include "mission/KitHooks.h"
 
 #include "audio/SoundController.h"
@@ -7,6 +8,7 @@
 #include "mission/MissionNotifications.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/loading/LoadingScreen.h"
 #include "state/GameController.h"
 
 #include <array>
@@ -30,6 +32,20 @@ int StoredWeaponNumber(const engine::Component& asking) {
     return asking.Host().Store().GetInt("Weapon");
 }
 
+// The mission of the scene is won and its result on its way: neither a death nor the pause
+// menu (whose Home would leave without the reward) may come between.
+bool MissionWon(const engine::Component& from) {
+    const GamePlayManager* manager = from.Host().FindFirst<GamePlayManager>();
+    return manager && manager->IsWon();
+}
+
+// A scene is loading behind the loading screen: a pause now would freeze the clock of the
+// scene that comes next, with no pause menu in it.
+bool Leaving(const engine::Component& from) {
+    const auto* screen = from.Host().FindFirst<loading::LoadingScreen>();
+    return screen && screen->IsShowing();
+}
+
 } // namespace
 
 void KitHooks::Install(kit::Player& player) {
@@ -49,6 +65,11 @@ void KitHooks::Install(kit::WeaponInventory& inventory) {
 
 void KitHooks::PlayerDamaged(kit::Player& player) {
     if (player.hitPoints >= 1) return; // exactly 1 survives
+    if (MissionWon(player)) {
+        player.hitPoints = 1;
+        player.SetHealth();
+        return;
+    }
     if (GameController* game = GameController::Instance()) {
         game->GetGameData().SetLevelStatus("Failed");
     } else {
@@ -59,6 +80,8 @@ void KitHooks::PlayerDamaged(kit::Player& player) {
 }
 
 void KitHooks::PauseInput(kit::Player& player, float& rememberedTimeScale) {
+    const bool pausing = player.Host().Time().TimeScale() > 0;
+    if (pausing && (MissionWon(player) || Leaving(player))) return;
     if (SoundController* sound = SoundController::Instance()) {
         sound->PlaySound(SoundClip::ButtonSound, 1);
     }
@@ -82,7 +105,10 @@ void KitHooks::EnemyStarted(kit::EnemyDamage& enemy) {
 void KitHooks::EnemyDamaged(kit::EnemyDamage& enemy, kit::EnemyDamage::HookStep& step) {
     engine::ImageWidget* bar = enemy.EnemyHealthBar.Get();
     const float damage = step.hit.damage;
-    if (enemy.hitPoints - damage <= 0) {
+    // A knife from behind kills with the kit's multiplied damage: that kill counts like any
+    // other, or the last enemy dying so would leave the mission without an end.
+    const float dealt = step.sneakAttack ? damage * enemy.sneakAttackMultiplier : damage;
+    if (enemy.hitPoints - dealt <= 0) {
         step.handled = true;
         enemy.hitPoints = 0;
         if (bar) bar->SetFillAmount(0);

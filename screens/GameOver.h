@@ -35,4 +35,11 @@ private:
     engine::Routine ShowGameOver();
     engine::Routine ShowMissionFailed();
     void SetLabels(const char* result, const char* cash, const char* bonus, const char* total);
+    // The buttons of the view take taps, or show that they do not yet.
+    void SetButtonsLive(bool live);
+    // True for the first way out once the result shows; false for every tap after it.
+    bool Leave();
+
+    bool buttonsLive_ = true;
+    bool leaving_ = false;
 };

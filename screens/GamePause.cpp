@@ -13,7 +13,14 @@ void GamePause::OnEnabled() {
     if (engine::SceneObject* hud = map.Get()) hud->SetActive(false);
 }
 
+void GamePause::Close() {
+    View::Close();
+    // Play goes on from here whichever way the pause ended (Resume, or the pause input).
+    if (engine::SceneObject* hud = map.Get()) hud->SetActive(true);
+}
+
 void GamePause::HomeBtn() {
+    if (IsClosing()) return;
     PlayClickSound();
     Host().Time().SetTimeScale(1);
     if (GameController* game = LiveGameController("GamePause"))
@@ -22,12 +29,14 @@ void GamePause::HomeBtn() {
 }
 
 void GamePause::RestartBtn() {
+    if (IsClosing()) return;
     PlayClickSound();
     Host().Time().SetTimeScale(1);
     LoadBehindLoadingScreen(Host(), "GamePlay");
 }
 
 void GamePause::ResumeBtn() {
+    if (IsClosing()) return;
     PlayClickSound();
     Host().Time().SetTimeScale(1);
     // The pause input set the kit's paused flag; left set, the player could neither move,

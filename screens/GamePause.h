@@ -13,8 +13,9 @@ class GamePause : public engine::ComponentOf<GamePause, View> {
 public:
     engine::Ref<engine::SceneObject> map;
 
-    // Whenever shown: the map goes.
+    // Whenever shown: the map goes; when asked to close, it comes back.
     void OnEnabled() override;
+    void Close() override;
 
     void HomeBtn();
     void RestartBtn();

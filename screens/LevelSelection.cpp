@@ -64,6 +64,7 @@ void LevelSelection::setLevels() {
 }
 
 void LevelSelection::OnLevelClick() {
+    if (IsClosing()) return;
     const engine::SceneObject* clicked = Host().Ui().Selected();
     if (!clicked) {
         engine::LogWarning("LevelSelection: a mission click without a clicked button");
@@ -90,12 +91,14 @@ void LevelSelection::OnLevelClick() {
 }
 
 void LevelSelection::LoadNextLevel() {
+    if (IsClosing()) return;
     PlayClickSound();
     if (IAdManager* ads = IAdManager::Instance()) ads->ShowPrimaryInterstitial();
     SwitchView(Views::LevelSelection, Views::Weapons);
 }
 
 void LevelSelection::BackBtn() {
+    if (IsClosing()) return;
     PlayClickSound();
     if (IAdManager* ads = IAdManager::Instance()) ads->ShowPrimaryInterstitial();
     SwitchView(Views::LevelSelection, Views::MainMenu);

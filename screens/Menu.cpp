@@ -36,16 +36,19 @@ void Menu::OnEnabled() {
 }
 
 void Menu::PlayBtn() {
+    if (IsClosing()) return;
     PlayClickSound();
     SwitchView(Views::MainMenu, Views::LevelSelection);
 }
 
 void Menu::MoreGamesBtn() {
+    if (IsClosing()) return;
     PlayClickSound();
     OpenConfiguredAddress(Host(), "moreGamesPageUrl", kMoreGamesPage);
 }
 
 void Menu::RateUsBtn() {
+    if (IsClosing()) return;
     PlayClickSound();
     // The game's own page: by default the store page of its package.
     const std::string ownPage =
@@ -54,30 +57,36 @@ void Menu::RateUsBtn() {
 }
 
 void Menu::PrivacyPolicyBtn() {
+    if (IsClosing()) return;
     PlayClickSound();
     OpenConfiguredAddress(Host(), "menuPrivacyPolicyUrl", kPrivacyPolicyPage);
 }
 
 void Menu::SettingButton() {
+    if (IsClosing()) return;
     PlayClickSound();
     Show(SettingPanel, "SettingPanel", true);
 }
 
 void Menu::SettingBackButton() {
+    if (IsClosing()) return;
     PlayClickSound();
     Show(SettingPanel, "SettingPanel", false);
 }
 
 void Menu::ExitButton() {
+    if (IsClosing()) return;
     Show(exitPanel, "exitPanel", true);
     if (IAdManager* ads = IAdManager::Instance()) ads->ShowVideoNetworkInterstitial();
 }
 
 void Menu::ExitYes() {
+    if (IsClosing()) return;
     Host().App().RequestQuit();
 }
 
 void Menu::ExitNo() {
+    if (IsClosing()) return;
     Show(exitPanel, "exitPanel", false);
 }
 

@@ -28,4 +28,8 @@ public:
 
     const engine::OperationTable* Operations() const override { return &kOperations; }
     static const engine::OperationTable kOperations;
+
+private:
+    bool asked_ = false;   // Yes asked for a video that has not paid yet
+    bool failing_ = false; // Yes without network: the failure's result is on its way
 };

@@ -76,6 +76,7 @@ void SettingsUI::OnEnabled() {
 }
 
 void SettingsUI::SOundOnOffBtn(std::string_view text) {
+    if (IsClosing()) return;
     PlayClickSound();
     const std::optional<bool> on = SwitchText("SOundOnOffBtn", text);
     if (!on) return;
@@ -87,6 +88,7 @@ void SettingsUI::SOundOnOffBtn(std::string_view text) {
 }
 
 void SettingsUI::MusicOnOffBtn(std::string_view text) {
+    if (IsClosing()) return;
     PlayClickSound();
     const std::optional<bool> on = SwitchText("MusicOnOffBtn", text);
     if (!on) return;
@@ -98,11 +100,13 @@ void SettingsUI::MusicOnOffBtn(std::string_view text) {
 }
 
 void SettingsUI::BackBtn() {
+    if (IsClosing()) return;
     PlayClickSound();
     Object().SetActive(false);
 }
 
 void SettingsUI::PrivacyPolicy() {
+    if (IsClosing()) return;
     PlayClickSound();
     OpenConfiguredAddress(Host(), "settingsPrivacyPolicyUrl", kPrivacyPolicyPage);
 }

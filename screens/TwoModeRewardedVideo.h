@@ -16,6 +16,9 @@ public:
     // Listens for completions while shown.
     void OnEnabled() override;
     void OnDisabled() override;
+    // A video asked for that is no longer on screen and has not paid (failed, skipped, closed
+    // early, or none could be shown) opens the offer again.
+    void OnFrame() override;
 
     // Bound to Yes beside the controller's own handler.
     void ShowVideo();
@@ -28,4 +31,6 @@ public:
 
 private:
     bool asked_ = false;
+    bool seen_ = false;          // the video asked for came on screen
+    float offScreenSeconds_ = 0; // unscaled, since no video was on screen
 };

@@ -60,6 +60,7 @@ void WeaponSelection::OnEnabled() {
 }
 
 void WeaponSelection::CheckWeapon_LockUnlock(int no) {
+    if (IsClosing()) return;
     const WeaponModel* weapon = Weapon(no);
     if (!weapon) return;
     GameController* game = LiveGameController("WeaponSelection");
@@ -81,6 +82,7 @@ void WeaponSelection::CheckWeapon_LockUnlock(int no) {
 }
 
 void WeaponSelection::BuyBtn() {
+    if (IsClosing()) return;
     PlayClickSound();
     const WeaponModel* weapon = Weapon(weaponNumber);
     GameController* game = LiveGameController("WeaponSelection");
@@ -94,6 +96,7 @@ void WeaponSelection::BuyBtn() {
 }
 
 void WeaponSelection::SelectBtn() {
+    if (IsClosing()) return;
     PlayClickSound();
     GameController* game = LiveGameController("WeaponSelection");
     if (!game) return;
@@ -102,6 +105,7 @@ void WeaponSelection::SelectBtn() {
 }
 
 void WeaponSelection::BackBtn() {
+    if (IsClosing()) return;
     PlayClickSound();
     if (const WeaponModel* weapon = Weapon(weaponNumber)) weapon->Object().SetActive(false);
     SwitchView(Views::Weapons, Views::LevelSelection);

@@ -25,6 +25,7 @@ void SetOpacity(engine::ImageWidget* image, float opacity) {
 
 void Player::Damage(float amount, engine::SceneObject* attacker, bool melee) {
     if (IsDead()) return; // a dead player takes no more hits, so a death is reported once
+    if (IsProtected()) return;
     if (!std::isfinite(amount) || amount < 0) {
         engine::LogWarning("player '" + Object().Name() + "': damage of " + std::to_string(amount) +
                            " ignored; it must be a number of 0 or more");
@@ -68,6 +69,17 @@ void Player::Eat(float amount) {
     hunger = std::max(0.0f, hunger - amount);
 }
 
+void Player::Protect() {
+    const double seconds = std::isfinite(reviveProtectionSeconds)
+                               ? std::clamp(double{reviveProtectionSeconds}, 0.0, 3600.0)
+                               : 0.0;
+    protectedUntilNanos_ = Host().Time().GameNanos() + static_cast<std::int64_t>(seconds * 1e9);
+}
+
+bool Player::IsProtected() const {
+    return protectedUntilNanos_ && Host().Time().GameNanos() < *protectedUntilNanos_;
+}
+
 engine::Vector3 Player::BodyCenter() const {
     return Object().Position() + engine::Vector3{0, bodySize.y * 0.5f, 0};
 }
@@ -85,6 +97,10 @@ void Player::OnFrame() {
 
 void Player::OnDisabled() {
     dying_ = false; // hiding ends the routine; a later death runs it afresh
+    // The flash fades in this player's frames, which stop while he is hidden: cleared now, it
+    // does not tint the offer and the result.
+    flashLeft_ = 0;
+    SetOpacity(hurtFlash.Get(), 0.0f);
 }
 
 const engine::OperationTable Player::kOperations{{
