@@ -16,8 +16,10 @@
 #include "screens/LevelSelection.h"
 #include "screens/Menu.h"
 #include "screens/RateUsDialog.h"
+#include "screens/ReviewMoment.h"
 #include "screens/SettingsUI.h"
 #include "screens/WeaponSelection.h"
+#include "services/InAppReview.h"
 #include "state/WeaponModel.h"
 
 #include <string>
@@ -138,6 +140,10 @@ Menu& BuildMainMenu(engine::SceneBuild& build) {
     Button(exit, "ExitYesButton", InParent(0.3f, 0.25f, 180, 60), menu, "ExitYes", "Yes");
     Button(exit, "ExitNoButton", InParent(0.7f, 0.25f, 180, 60), menu, "ExitNo", "No");
     menu.exitPanel = &exit;
+
+    auto& moment = view.Add<ReviewMoment>();
+    moment.review = &AddInAppReview(view).Object();
+    moment.panels = {panel, exit};
 
     // The rating prompt stands in a corner of the main menu, shown with it.
     engine::SceneObject& dialog = view.AddChild("RateUsDialog");

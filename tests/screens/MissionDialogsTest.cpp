@@ -281,7 +281,8 @@ TEST(MissionDialogButtons, ResumingByThePauseInputShowsTheMapAgain) {
 }
 
 // The offer's buttons still show while it closes after a revive; No there used to open a
-// failure over the player playing on, and Yes to ask for another video.
+// failure over the player playing on, Yes to ask for another video, and the pause input to
+// open a second dialog.
 TEST(ReviveOffer, ItsButtonsDoNothingWhileItClosesAfterARevive) {
     MissionWorld w(Mission(1, 1));
     w.Load();
@@ -293,6 +294,10 @@ TEST(ReviveOffer, ItsButtonsDoNothingWhileItClosesAfterARevive) {
     ASSERT_TRUE(w.revive->IsShown());
     w.Press("ReviveNo");
     w.Press("ReviveYes");
+    w.input->Press(kit::PlayerInput::Button::Pause); // nor opens the pause menu over it
+    w.t.Step();
+    EXPECT_FALSE(w.pause->IsShown());
+    EXPECT_EQ(w.t->Time().TimeScale(), 1);
     w.t.Advance(5);
     EXPECT_FALSE(w.gameOver->IsShown());
     EXPECT_FALSE(w.revive->IsShown());

@@ -549,7 +549,12 @@ void Explorer::CheckScreens() {
     for (const View* view : engine_.FindAll<View>()) {
         if (!view->IsShown()) continue;
         const std::string& name = view->Object().Name();
-        (IsScreen(name) ? screens : dialogs).push_back(name);
+        // A dialog in its closing second takes no taps and is on its way out.
+        if (IsScreen(name)) {
+            screens.push_back(name);
+        } else if (!view->IsClosing()) {
+            dialogs.push_back(name);
+        }
     }
     auto list = [](const std::vector<std::string>& names) {
         std::string text;

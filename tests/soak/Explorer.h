@@ -1,8 +1,8 @@
 // The explorer: plays the game's real scenes as a careless player, one random action at a time
 // from a seed, and checks after every action what must always hold: some way on within 15 s
 // of game time, a completed mission paid exactly once, no revive without a video's reward, one
-// screen and one dialog at a time, and a store file that reloads to what the game holds. It
-// taps only what a finger could tap, and otherwise acts as the device, the kit or an ad
+// screen and one dialog taking taps at a time, and a store file that reloads to what the game
+// holds. It taps only what a finger could tap, and otherwise acts as the device, the kit or an ad
 // network would; it writes no game state itself.
 #pragma once
 

@@ -531,6 +531,8 @@ void SoakBot::KillSome() {
 }
 
 void SoakBot::PauseNow() {
+    // No pause menu opens over the revive offer, which closes for a second after a revive.
+    WaitFor([&] { return !Shown("Revive"); }, 2, "the revive offer to close");
     kit::PlayerInput* input = engine_.FindFirst<kit::PlayerInput>();
     if (!input) Fail("no player input while the player is active");
     input->Press(kit::PlayerInput::Button::Pause);
