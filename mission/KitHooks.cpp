@@ -48,11 +48,8 @@ bool Leaving(const engine::Component& from) {
 
 // The revive offer or the result still shows (the offer closes for a second after a revive):
 // the pause menu would open as a second dialog over it.
-bool DialogShown(const UIViewController* views) {
-    if (!views) return false;
-    for (const engine::Ref<View>* dialog : {&views->revivePanel, &views->gameOver})
-        if (const View* view = dialog->Get(); view && view->IsShown()) return true;
-    return false;
+bool DialogShown() {
+    return MissionNotifications::dialogShown && MissionNotifications::dialogShown();
 }
 
 } // namespace
@@ -90,9 +87,7 @@ void KitHooks::PlayerDamaged(kit::Player& player) {
 
 void KitHooks::PauseInput(kit::Player& player, float& rememberedTimeScale) {
     const bool pausing = player.Host().Time().TimeScale() > 0;
-    if (pausing &&
-        (MissionWon(player) || Leaving(player) || DialogShown(UIViewController::Instance())))
-        return;
+    if (pausing && (MissionWon(player) || Leaving(player) || DialogShown())) return;
     if (SoundController* sound = SoundController::Instance()) {
         sound->PlaySound(SoundClip::ButtonSound, 1);
     }

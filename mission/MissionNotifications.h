@@ -13,4 +13,8 @@ struct MissionNotifications {
     // The kit's pause input froze the mission, or let it run again.
     static inline engine::Notification paused;
     static inline engine::Notification resumed;
+
+    // Asked before the pause opens: whether the screens already show a dialog over the mission
+    // (the revive offer, the result). Set by the screens' controller; unset, none shows.
+    static inline bool (*dialogShown)() = nullptr;
 };

@@ -30,7 +30,16 @@ UIViewController* UIViewController::Instance() {
     return instance.Get();
 }
 
+bool UIViewController::DialogShown() {
+    const UIViewController* views = Instance();
+    if (!views) return false;
+    for (const engine::Ref<View>* dialog : {&views->revivePanel, &views->gameOver})
+        if (const View* view = dialog->Get(); view && view->IsShown()) return true;
+    return false;
+}
+
 void UIViewController::OnEnabled() {
+    MissionNotifications::dialogShown = &UIViewController::DialogShown;
     MissionNotifications::missionComplete.Subscribe<&UIViewController::OnMissionComplete>(*this);
     MissionNotifications::playerDied.Subscribe<&UIViewController::OnPlayerDied>(*this);
     MissionNotifications::paused.Subscribe<&UIViewController::OnPaused>(*this);

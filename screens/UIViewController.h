@@ -26,6 +26,8 @@ public:
     // The controller on the active object named "UIViewController", found again once the cached
     // one is destroyed; null when there is none.
     static UIViewController* Instance();
+    // The scene's controller shows its revive offer or its result.
+    static bool DialogShown();
 
     // Hears the mission's notifications while enabled.
     void OnEnabled() override;
