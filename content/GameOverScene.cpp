@@ -1,6 +1,7 @@
 // One panel on the reference canvas with the result screen and its Home button; the result
 // screen fills the heading itself each time it is shown.
 #include "content/GameOverScene.h"
+#include "content/SceneParts.h"
 
 #include "ads/ShowInterOnEnable.h"
 #include "content/CanvasLayout.h"
@@ -26,15 +27,7 @@ void BuildGameOverScene(engine::SceneBuild& build) {
     result.resultText = Label(panel, "ResultText", "", CanvasAt(640, 460, 700, 80), 56);
     Button(panel, "Home", CanvasAt(640, 260, 300, kMinButtonSide), result, "HomeBtn", "Main Menu");
 
-    engine::SceneObject& loader = build.Object("LoadingScreen");
-    auto& loadingScreen = loader.Add<loading::LoadingScreen>();
-    engine::SceneObject& screen = loader.AddChild("LoadingView");
-    screen.SetActive(false);
-    auto& cover = screen.Add<engine::ImageWidget>();
-    cover.rect = FillParent();
-    cover.color = {0, 0, 0, 1};
-    cover.drawOrder = 30;
-    loadingScreen.view = &screen;
+    BlackLoadingView(build, 30);
 }
 
 } // namespace content

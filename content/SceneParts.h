@@ -48,4 +48,6 @@ inline constexpr float kLoadingSeconds = 0.8f;
 // "LoadingScreen" with its own view: a dark screen over everything, "Loading..." and the bar
 // its progress fills.
 loading::LoadingScreen& LoadingView(engine::SceneBuild& build, int drawOrder);
+// "LoadingScreen" with a plain black view and no bar, for the scenes a load leaves at once.
+loading::LoadingScreen& BlackLoadingView(engine::SceneBuild& build, int drawOrder);
 } // namespace content
