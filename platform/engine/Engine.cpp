@@ -33,11 +33,6 @@ Engine::~Engine() {
     current_ = nullptr;
 }
 
-Engine& Engine::Current() {
-    assert(current_ && "no engine is running");
-    return *current_;
-}
-
 void Engine::Flush() {
     if (store_->IsDirty()) store_->Save();
 }
@@ -223,6 +218,8 @@ void Engine::Deactivate(SceneObject& top) {
 
 void Engine::MakeLive(SceneObject& object) {
     object.engine_ = this;
+    for (auto& c : object.components_)
+        c->host_ = this;
     object.live_ = true;
     for (auto& child : object.children_)
         MakeLive(*child);
