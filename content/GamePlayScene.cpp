@@ -5,8 +5,6 @@
 
 #include "ads/ShowBigBanner.h"
 #include "ads/ShowBigBannerStartUp.h"
-#include "audio/FadingImgGP.h"
-#include "audio/FadingTxtGP.h"
 #include "audio/ReverseFade.h"
 #include "content/CanvasLayout.h"
 #include "content/MissionHud.h"
@@ -30,6 +28,8 @@
 #include "platform/kit/ViewCamera.h"
 #include "platform/kit/WeaponInventory.h"
 #include "platform/loading/LoadingScreen.h"
+#include "screens/FadingImgGP.h"
+#include "screens/FadingTxtGP.h"
 #include "screens/GameOver.h"
 #include "screens/GamePause.h"
 #include "screens/Revive.h"
