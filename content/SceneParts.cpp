@@ -1,5 +1,7 @@
 #include "content/SceneParts.h"
 
+#include "content/Theme.h"
+
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/ImageWidget.h"
 #include "platform/engine/RigidBody.h"
