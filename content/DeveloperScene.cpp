@@ -39,7 +39,7 @@ void BuildDeveloperScene(engine::SceneBuild& build) {
     Button(bannerHost, "SecondaryBannerShow", CanvasAt(179, 120, 290, kMinButtonSide), banner,
            "ShowBanner", "Secondary banner");
     Button(bannerHost, "SecondaryBannerLoad", CanvasAt(477, 120, 290, kMinButtonSide), banner,
-           "LoadBanner", "Reload banner");
+           "LoadBanner", "Reload secondary banner");
 
     engine::SceneObject& sample = build.Object("SampleSceneLink");
     Button(sample, "SampleButton", CanvasAt(775, 120, 290, kMinButtonSide),
