@@ -31,6 +31,11 @@ bool MissionRunning(engine::Engine& world) {
 
 } // namespace
 
+void PauseOnLostFocus(engine::Engine& world) {
+    kit::PlayerInput* player = world.FindFirst<kit::PlayerInput>();
+    if (player && MissionRunning(world)) player->Press(kit::PlayerInput::Button::Pause);
+}
+
 engine::Vector2 PlayerControls::FireCentre(engine::Vector2 canvasSize) {
     return {canvasSize.x - kFireInset, kFireInset};
 }
@@ -75,8 +80,7 @@ void PlayerControls::Apply(const render::InputState& in, engine::Engine& world,
     kit::PlayerInput* player = world.FindFirst<kit::PlayerInput>();
     if (!player) return;
 
-    // Losing the window mid-mission pauses it; a pause input while paused would resume it.
-    if (in.FocusLost() && MissionRunning(world)) player->Press(kit::PlayerInput::Button::Pause);
+    if (in.FocusLost()) PauseOnLostFocus(world);
 
     const float keyForward = Axis(in, Key::W, Key::Up, Key::S, Key::Down);
     const float keyRight = Axis(in, Key::D, Key::Right, Key::A, Key::Left);

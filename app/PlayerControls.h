@@ -20,6 +20,9 @@ namespace kit {
 class PlayerInput;
 }
 
+// The window's focus lost: a running mission pauses (a pause while paused would resume it).
+void PauseOnLostFocus(engine::Engine& world);
+
 class PlayerControls {
 public:
     // Canvas units: how far the stick is pushed for a full move, the fire button's place from

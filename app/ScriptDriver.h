@@ -33,6 +33,9 @@ public:
 
 private:
     std::string Kill(int count);
+    std::string Hit(const ScriptCommand& command);
+    std::string Focus(bool gained);
+    std::string Banner(const ScriptCommand& command);
     std::string Ad(const ScriptCommand& command);
     // What a tap reaches: the window's own screen when shown in one (its review card too).
     render::HitTest& Screen();
