@@ -5,7 +5,8 @@
 namespace adnet {
 
 PrimaryNetwork::PrimaryNetwork(NetworkPolicy policy)
-    : simulation_(std::make_shared<NetworkSimulation>("primary", std::move(policy))) {}
+    : simulation_(std::make_shared<NetworkSimulation>("primary", std::move(policy),
+                                                      ShowInBackground::Waits)) {}
 
 PrimaryNetwork& PrimaryNetwork::Current() {
     return NetworkHost::Current().Primary();

@@ -5,7 +5,8 @@
 namespace adnet {
 
 SecondaryNetwork::SecondaryNetwork(NetworkPolicy policy)
-    : simulation_(std::make_shared<NetworkSimulation>("secondary", std::move(policy))) {}
+    : simulation_(std::make_shared<NetworkSimulation>("secondary", std::move(policy),
+                                                      ShowInBackground::Dropped)) {}
 
 SecondaryNetwork& SecondaryNetwork::Current() {
     return NetworkHost::Current().Secondary();

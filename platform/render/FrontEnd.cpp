@@ -58,10 +58,7 @@ bool FrontEnd::Poll(engine::Engine& world) {
         world.Flush();
         return false;
     }
-    if (input_.FocusLost()) {
-        pressed_.clear(); // their releases will not come
-        world.Flush();    // the game may be put away now
-    }
+    if (input_.FocusLost()) pressed_.clear(); // their releases will not come
     window_->SetPointerLock(world.App().GetPointerLock());
     // Components that place themselves by the screen hear of a new size before the clicks.
     world.ResizeScreen(window_->PixelWidth(), window_->PixelHeight());
@@ -92,6 +89,7 @@ void FrontEnd::Draw(engine::Engine& world) {
     ui_->Draw(layout_, canvas, held, panels, view.Panels(canvas.Size()));
     if (keepFrames_) lastFrame_.Take(canvas.Width(), canvas.Height());
     window_->Swap();
+    ++framesDrawn_;
     audio_.Follow(world);
 }
 
@@ -124,6 +122,14 @@ void FrontEnd::ClickButtons(engine::Engine& world, CanvasSpace canvas) {
             layout_.Build(world, canvas.Size()); // the handlers may have changed the canvas
         }
     }
+}
+
+bool FrontEnd::DismissReview(engine::Engine& world) {
+    const std::optional<UiLayout::Rect> notNow = overlay_.ReviewDismiss();
+    if (!notNow) return false;
+    overlay_.Click(notNow->Centre());
+    overlay_.Build(world, Canvas().Size());
+    return true;
 }
 
 Image FrontEnd::ReadFrame() const {

@@ -53,8 +53,8 @@ public:
     // (Engine::ResizeScreen: components hear a new size), clicks the buttons under a left click
     // or a tap (press and release on the same button, while the pointer is not locked for mouse
     // look),
-    // draws the world and then the UI, and swaps. Losing the window's focus writes the store
-    // out. False once the window has been closed; nothing is drawn then.
+    // draws the world and then the UI, and swaps. False once the window has been closed;
+    // nothing is drawn then.
     bool RunFrame(engine::Engine& world);
     // The two halves of RunFrame, so the caller can map the input and step the engine between
     // them. Poll is false once the window has been closed; Draw then does nothing.
@@ -72,10 +72,14 @@ public:
     // The loading screen and ads over the canvas; while it covers the screen pointers reach it
     // and not the buttons under it.
     const OverlayLayer& Overlay() const { return overlay_; }
+    // Puts the review card away as its "Not now" would; false when none is up.
+    bool DismissReview(engine::Engine& world);
     // Panels the app adds over the canvas for this frame (the touch controls), drawn last.
     void SetExtraPanels(std::vector<OverlayLayer::Panel> panels) { extra_ = std::move(panels); }
     // The canvas as drawn: the window's pixels.
     CanvasSpace Canvas() const;
+    // Frames drawn and shown so far.
+    long long FramesDrawn() const { return framesDrawn_; }
     Window& GetWindow() { return *window_; }
     AudioOutput& Audio() { return audio_; }
     bool HasFont() const { return ui_->HasFont(); }
@@ -97,6 +101,7 @@ private:
     std::vector<OverlayLayer::Panel> extra_;
     // The button each held pointer went down on: the mouse (false, 0) or a finger (true, id).
     std::map<std::pair<bool, std::int64_t>, engine::Ref<engine::ButtonWidget>> pressed_;
+    long long framesDrawn_ = 0;
     bool closed_ = false;
 };
 

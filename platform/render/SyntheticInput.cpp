@@ -150,6 +150,38 @@ void SyntheticInput::FocusGained() {
     WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
 }
 
+void SyntheticInput::Minimise() {
+    WindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+}
+
+void SyntheticInput::Restore() {
+    WindowEvent(SDL_WINDOWEVENT_RESTORED);
+}
+
+void SyntheticInput::SystemEvent(std::uint32_t type) {
+    SDL_Event e{};
+    e.type = type;
+    Push(e);
+}
+
+void SyntheticInput::EnterBackground() {
+    SystemEvent(SDL_APP_WILLENTERBACKGROUND);
+    SystemEvent(SDL_APP_DIDENTERBACKGROUND);
+}
+
+void SyntheticInput::EnterForeground() {
+    SystemEvent(SDL_APP_WILLENTERFOREGROUND);
+    SystemEvent(SDL_APP_DIDENTERFOREGROUND);
+}
+
+void SyntheticInput::LowMemory() {
+    SystemEvent(SDL_APP_LOWMEMORY);
+}
+
+void SyntheticInput::Terminate() {
+    SystemEvent(SDL_APP_TERMINATING);
+}
+
 void SyntheticInput::Close() {
     WindowEvent(SDL_WINDOWEVENT_CLOSE);
 }

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -70,6 +71,21 @@ Progress ProgressOf(const std::string& document) {
     return {StoredNumber(entries, "kHighestLevel", 1), StoredNumber(entries, "kCoins", 0)};
 }
 
+// The kills FPS_CRASH_KILLS asks for (a short run where the game is emulated), else 200.
+int KillsToMake() {
+    const char* text = std::getenv("FPS_CRASH_KILLS");
+    if (!text || !*text) return kKills;
+    const std::string_view value(text);
+    int count = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), count);
+    if (error != std::errc{} || end != value.data() + value.size() || count < 1) {
+        ADD_FAILURE() << "FPS_CRASH_KILLS must be a whole number from 1 up, not \"" << value
+                      << "\"";
+        return 0;
+    }
+    return count;
+}
+
 // Where a kill falls: within the first 50 ms (start-up, some within the first few), at a
 // uniform moment of the first second (start-up, menus, the first mission and its result), or
 // just after the game announced one of its first writes (within that write, or just after it).
@@ -114,12 +130,14 @@ TEST(GameKill, EveryStartReadsTheLastOrTheWriteBeforeAndPlaysOn) {
     int moments[3] = {};                               // by KillPlan::Moment
     int beforeLoad = 0, beforeAnyWrite = 0, withinWrite = 0, betweenRenames = 0;
 
-    for (int kill = 0; kill < kKills; ++kill) {
+    const int kills = KillsToMake();
+    for (int kill = 0; kill < kills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         const KillPlan plan = Plan(random);
         // Left missing by a kill between renames until the game's next write.
         const bool missingAtStart = !data.Holds("preferences.json");
-        PlayingChild child({FPS_CRASH_CHILD, data.Path(), errorFile, random(), kGameSpeed});
+        PlayingChild child(
+            {FPS_CRASH_CHILD, data.Path(), errorFile, random(), kGameSpeed, FPS_CRASH_EMULATOR});
         ++moments[static_cast<std::size_t>(plan.moment)];
         bool alive = true;
         if (plan.moment == KillPlan::Moment::AtWrite) {
@@ -217,8 +235,8 @@ TEST(GameKill, EveryStartReadsTheLastOrTheWriteBeforeAndPlaysOn) {
               << betweenRenames << " between its renames); highest mission " << kept.highest
               << ", coins " << kept.coins << "; " << seconds << " s\n";
     // Writes that completed stayed, so the game played on across the kills: the runs killed
-    // at their third write alone each finish a mission.
-    EXPECT_GE(kept.highest, 5);
+    // at their third write alone each finish a mission, one run in twelve.
+    EXPECT_GE(kept.highest, 1 + kills / 50);
 }
 
 } // namespace
