@@ -57,6 +57,7 @@ std::string UsageText() {
            "  --speed X         game seconds per wall second (0.01 or more, 1 for real time);\n"
            "                    without it frames run as fast as they can\n"
            "  --dump-state      print the final state as JSON on exit\n"
+           "  --developer       open the developer screen (ad test panel, sample scene)\n"
            "  --two-mode MODE MISSION WEAPON\n"
            "                    play the two-mode scene: mode 1 or 2, mission 1 to 10, weapon 0 to "
            "3\n";
@@ -88,6 +89,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             options.screenshot = text;
         } else if (arg == "--dump-state") {
             options.dumpState = true;
+        } else if (arg == "--developer") {
+            options.developer = true;
         } else if (arg == "--data-dir") {
             if (!value(text) || text.empty()) return {{}, "--data-dir needs a folder"};
             options.dataDir = text;

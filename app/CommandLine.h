@@ -22,6 +22,7 @@ struct CommandLine {
     // Game time per wall time; none: unthrottled, as fast as the machine steps frames.
     std::optional<double> speed;
     bool dumpState = false;
+    bool developer = false; // the developer screen and its start-up load
     // Plays the two-mode scene: mode 1 or 2, mission 1 to 10, weapon 0 to 3.
     struct TwoMode {
         int mode = 0, mission = 0, weapon = 0;

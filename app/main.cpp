@@ -9,6 +9,7 @@
 #include "app/ScriptDriver.h"
 #include "app/StateTree.h"
 #include "app/WindowLoop.h"
+#include "content/DeveloperScene.h"
 #include "content/TwoModeScene.h"
 #include "platform/engine/Configuration.h"
 #include "platform/engine/DataFolder.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
     settings.seed = options.seed.value_or(SeedFromClock());
     settings.store = std::move(store);
     settings.config = engine::Configuration::Load(ShippedConfigurationFile(argv[0]));
+    if (options.developer) settings.config.Set(content::kDeveloperSetting, "on");
     engine::Engine game(std::move(settings));
     LogTail& logTail = StartGame(game, dataFolder);
 

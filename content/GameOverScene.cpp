@@ -2,6 +2,7 @@
 // screen fills the heading itself each time it is shown.
 #include "content/GameOverScene.h"
 
+#include "ads/ShowInterOnEnable.h"
 #include "content/CanvasLayout.h"
 #include "platform/engine/ButtonWidget.h"
 #include "platform/engine/ImageWidget.h"
@@ -33,6 +34,8 @@ void BuildGameOverScene(engine::SceneBuild& build) {
     backdrop.rect = FillParent();
     backdrop.color = {0.05f, 0.05f, 0.08f, 1};
     auto& result = panel.Add<TwoModeResult>();
+    // A finished two-mode mission gets the primary network's interstitial, as a mission does.
+    panel.Add<ShowInterOnEnable>().AdNetwork = ShowInterOnEnable::Networks::Primary;
     result.resultText = Text(panel, "ResultText", "", CanvasAt(640, 460, 700, 80), 56);
 
     engine::SceneObject& home = panel.AddChild("Home");

@@ -3,11 +3,17 @@
 // templates: the manager reads them wherever the copied environment lies.
 #include "content/GamePlayScene.h"
 
+#include "ads/ShowBigBanner.h"
+#include "ads/ShowBigBannerStartUp.h"
+#include "audio/FadingImgGP.h"
+#include "audio/FadingTxtGP.h"
+#include "audio/ReverseFade.h"
 #include "content/CanvasLayout.h"
 #include "content/SceneParts.h"
 #include "content/ServicesContent.h"
 #include "mission/GamePlayManager.h"
 #include "mission/KitHooks.h"
+#include "platform/engine/AnimationPlayer.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/ButtonWidget.h"
 #include "platform/engine/ImageWidget.h"
@@ -172,6 +178,22 @@ PlayerParts Player(engine::SceneBuild& build, SceneObject& hud) {
     return {&object, &inventory};
 }
 
+constexpr float kFadeSeconds = 0.5f;
+
+// The result dialog fades in when it is shown and out when it is closed; hiding it gives its
+// panel and heading back their full opacity for the next showing.
+void FadeWithResult(SceneObject& dialog, engine::TextLabel& heading) {
+    auto& panelAnim = dialog.Add<engine::AnimationPlayer>();
+    panelAnim.clips = {engine::AnimationClip::Fade("fadeInAnim", 0, 1, kFadeSeconds),
+                       engine::AnimationClip::Fade("fadeOutAnim", 1, 0, kFadeSeconds)};
+    dialog.Add<FadingImgGP>();
+    dialog.Add<ReverseFade>();
+    auto& textAnim = heading.Object().Add<engine::AnimationPlayer>();
+    textAnim.clips = {engine::AnimationClip::Fade("fadeInText", 0, 1, kFadeSeconds),
+                      engine::AnimationClip::Fade("fadeOutText", 1, 0, kFadeSeconds)};
+    heading.Object().Add<FadingTxtGP>();
+}
+
 } // namespace
 
 void BuildGamePlayScene(engine::SceneBuild& build) {
@@ -223,6 +245,9 @@ void BuildGamePlayScene(engine::SceneBuild& build) {
     auto& gameOver = gameOverObject.Add<GameOver>();
     gameOver.gameResultText =
         Label(gameOverObject, "ResultText", "", CanvasAt(640, 540, 500, 60), 48);
+    FadeWithResult(gameOverObject, *gameOver.gameResultText);
+    // The medium rectangle joins the result a few seconds in, and leaves with the scene.
+    gameOverObject.Add<ShowBigBannerStartUp>();
     Label(gameOverObject, "CashCaption", "Cash", CanvasAt(560, 460, 160, 36));
     gameOver.cashText = Label(gameOverObject, "CashText", "", CanvasAt(720, 460, 160, 36));
     Label(gameOverObject, "BonusCaption", "Bonus", CanvasAt(560, 410, 160, 36));
@@ -246,6 +271,7 @@ void BuildGamePlayScene(engine::SceneBuild& build) {
     SceneObject& pauseObject = Dialog(build, "Pause");
     auto& pause = pauseObject.Add<GamePause>();
     pause.map = map;
+    pauseObject.Add<ShowBigBanner>();
     Label(pauseObject, "PauseTitle", "Paused", CanvasAt(640, 540, 400, 60), 48);
     Button(pauseObject, "Home", pause, "HomeBtn", "Home", CanvasAt(640, 430, 260, 64));
     Button(pauseObject, "Restart", pause, "RestartBtn", "Restart", CanvasAt(640, 350, 260, 64));

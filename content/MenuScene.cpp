@@ -3,10 +3,12 @@
 #include "audio/FadingImage.h"
 #include "audio/FadingText.h"
 #include "content/CanvasLayout.h"
+#include "content/DeveloperScene.h"
 #include "content/ServicesContent.h"
 #include "content/WeaponCatalog.h"
 #include "platform/engine/AnimationPlayer.h"
 #include "platform/engine/ButtonWidget.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/ImageWidget.h"
 #include "platform/engine/TextLabel.h"
 #include "platform/loading/LoadingScreen.h"
@@ -15,7 +17,6 @@
 #include "screens/Menu.h"
 #include "screens/RateUsDialog.h"
 #include "screens/SettingsUI.h"
-#include "screens/TestGamePlayScript.h"
 #include "screens/WeaponSelection.h"
 #include "state/WeaponModel.h"
 
@@ -124,11 +125,6 @@ Menu& BuildMainMenu(engine::SceneBuild& build) {
     settings.musicOffBtn->SetActive(false);
     Button(panel, "SettingsPrivacy", InParent(0.5f, 0.3f, 260, 50), settings, "PrivacyPolicy",
            "Privacy policy");
-    // The sample scene, behind the loading screen.
-    engine::SceneObject& sample = panel.AddChild("SampleSceneLink");
-    auto& sampleScript = sample.Add<TestGamePlayScript>();
-    Button(sample, "SampleButton", InParent(0.85f, 0.1f, 160, 40), sampleScript, "LoadSampleScene",
-           "Sample");
     Button(panel, "SettingsBack", InParent(0.5f, 0.1f, 200, 56), menu, "SettingBackButton", "Back");
     menu.SettingPanel = &panel;
 
@@ -275,6 +271,10 @@ void BuildMenuScene(engine::SceneBuild& build) {
     bar.SetFillAmount(0);
     loadingScreen.view = &screen;
     loadingScreen.progressBar = bar;
+
+    if (DeveloperMode(engine::Engine::Current().Config()))
+        Button(menu.Object(), "Developer", CanvasAt(1160, 110, 180, 48), loadingScreen, "LoadScene",
+               "Developer", std::string(kDeveloperScene));
 
     AddServices(build);
 }

@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/DeveloperScene.h"
 #include "content/GameOverScene.h"
 #include "content/GamePlayScene.h"
 #include "content/MenuScene.h"
@@ -16,6 +17,7 @@ void RegisterScenes(engine::Engine& engine) {
     engine.RegisterScene(kGamePlayScene, BuildGamePlayScene);
     engine.RegisterScene(kTwoModeScene, BuildTwoModeScene);
     engine.RegisterScene(kGameOverScene, BuildGameOverScene);
+    engine.RegisterScene(kDeveloperScene, BuildDeveloperScene);
 }
 
 } // namespace content

@@ -4,10 +4,14 @@
 #include "audio/BGSound.h"
 #include "audio/SoundController.h"
 #include "content/CanvasLayout.h"
+#include "content/DeveloperScene.h"
 #include "platform/engine/AudioSource.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/ImageWidget.h"
 #include "platform/engine/TextLabel.h"
+#include "platform/loading/LoadingScreen.h"
 #include "screens/Splash.h"
+#include "screens/Starter.h"
 #include "state/GameController.h"
 
 namespace content {
@@ -33,7 +37,22 @@ void AddSoundController(engine::SceneObject& object) {
 void BuildSplashScene(engine::SceneBuild& build) {
     build.Object("GameController").Add<GameController>();
     AddSoundController(build.Object("SoundController"));
-    IAdManager::AddWithProviders(build.Object("AdManager"));
+    engine::SceneObject& facade = build.Object("AdManager");
+    IAdManager::AddWithProviders(facade);
+    if (DeveloperMode(engine::Engine::Current().Config())) {
+        // Straight to the developer screen; on the facade's long-lived object, so its banner
+        // request five seconds after start outlives the splash.
+        facade.Add<Starter>().sceneName = kDeveloperScene;
+        engine::SceneObject& loader = build.Object("LoadingScreen");
+        auto& loadingScreen = loader.Add<loading::LoadingScreen>();
+        engine::SceneObject& screen = loader.AddChild("LoadingView");
+        screen.SetActive(false);
+        auto& cover = screen.Add<engine::ImageWidget>();
+        cover.rect = FillParent();
+        cover.color = {0, 0, 0, 1};
+        cover.drawOrder = 30;
+        loadingScreen.view = &screen;
+    }
 
     engine::SceneObject& ambience = build.Object("BGSound");
     auto& source = ambience.Add<engine::AudioSource>();

@@ -4,6 +4,7 @@
 // time-up and both second chances then all act on the one body the player plays.
 #include "content/TwoModeScene.h"
 
+#include "ads/ShowInterOnEnable.h"
 #include "content/CanvasLayout.h"
 #include "content/SceneParts.h"
 #include "mission/BodyRemove.h"
@@ -327,6 +328,8 @@ void Hud(engine::SceneBuild& build, SceneObject& hud, GameManager& gm) {
 
 void Panels(engine::SceneBuild& build, GameManager& gm, TwoModeRewardedVideo& video) {
     SceneObject& pause = Dialog(build, "PausePanel");
+    // As in the missions of the menus: pausing asks for the secondary network's interstitial.
+    pause.Add<ShowInterOnEnable>().AdNetwork = ShowInterOnEnable::Networks::Secondary;
     Label(pause, "PauseTitle", "Paused", CanvasAt(640, 540, 400, 60), 48);
     Button(pause, "Resume", gm, "ResumeBtn", "Resume", CanvasAt(640, 430, 260, 64));
     Button(pause, "Restart", gm, "RestartBtn", "Restart", CanvasAt(640, 350, 260, 64));

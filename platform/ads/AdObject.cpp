@@ -34,7 +34,8 @@ void AdObject::Report(std::string what, std::function<void()> report) {
                             });
 }
 
-bool AdObject::BeginLoad(std::function<void()> filled, std::function<void()> unfilled) {
+bool AdObject::BeginLoad(std::function<void()> filled,
+                         std::function<void(const std::string& error)> failed) {
     if (gone_) {
         engine::LogWarning(Describe() + " is destroyed and loads nothing");
         return false;
@@ -45,17 +46,27 @@ bool AdObject::BeginLoad(std::function<void()> filled, std::function<void()> unf
         engine::LogWarning(Describe() + ": its network is gone; the load never completes");
         return true;
     }
-    if (!network->Policy().automatic) return true;
+    if (!network->Policy().automatic) {
+        if (!network->Reachable())
+            NetworkSimulation::Post(Describe() + ": offline", [self = shared_from_this(),
+                                                               error = network->NoConnectionError(),
+                                                               failed = std::move(failed)] {
+                if (!self->gone_ && self->state_ == LoadState::Loading) failed(error);
+            });
+        return true;
+    }
     // The network holds the object until the outcome, as a real one would.
     network->After(network->Policy().loadSeconds,
                    [self = shared_from_this(), weakNetwork = network_, filled = std::move(filled),
-                    unfilled = std::move(unfilled)] {
+                    failed = std::move(failed)] {
                        auto net = weakNetwork.lock();
                        if (!net || self->gone_) return;
-                       if (net->DrawFill()) {
+                       if (!net->Reachable()) {
+                           failed(net->NoConnectionError());
+                       } else if (net->DrawFill()) {
                            filled();
                        } else {
-                           unfilled();
+                           failed("No fill");
                        }
                    });
     return true;

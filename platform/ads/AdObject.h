@@ -46,9 +46,13 @@ public:
 
     // Runs `report` at the next drain of the engine's queue if the object can still report then.
     void Report(std::string what, std::function<void()> report);
-    // Marks a load begun; under the automatic policy `filled` or `unfilled` runs after the
-    // latency. False (with a log line) once the object is gone.
-    bool BeginLoad(std::function<void()> filled, std::function<void()> unfilled);
+    // Marks a load begun; under the automatic policy `filled` or `failed` (with "No fill") runs
+    // after the latency. Without a connection the load fails with the network's own
+    // no-connection error: at once under the manual policy, at the outcome under the automatic
+    // one (so a connection lost while loading fails it too). False (with a log line) once the
+    // object is gone.
+    bool BeginLoad(std::function<void()> filled,
+                   std::function<void(const std::string& error)> failed);
     // While the app is in the background: the show waits (`show` runs once the app is back) or
     // is dropped, as the network does; true. False in front.
     bool HeldInBackground(std::function<void()> show) const;

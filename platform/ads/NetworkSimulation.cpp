@@ -8,8 +8,9 @@
 namespace adnet {
 
 NetworkSimulation::NetworkSimulation(std::string networkName, NetworkPolicy policy,
-                                     ShowInBackground away)
-    : name_(std::move(networkName)), policy_(std::move(policy)), away_(away) {}
+                                     std::string noConnectionError, ShowInBackground away)
+    : name_(std::move(networkName)), policy_(std::move(policy)), away_(away),
+      noConnectionError_(std::move(noConnectionError)) {}
 
 void NetworkSimulation::SetInFront(bool inFront) {
     inFront_ = inFront;
@@ -31,10 +32,8 @@ bool NetworkSimulation::HoldShow(const std::string& what, std::function<void()> 
     return true;
 }
 
-void NetworkSimulation::SetPolicy(NetworkPolicy policy) {
-    policy_ = std::move(policy);
-    planned_.clear();
-    ++epoch_;
+bool NetworkSimulation::Reachable() const {
+    return engine::Engine::Current().App().IsNetworkReachable();
 }
 
 void NetworkSimulation::After(double seconds, std::function<void()> action) {

@@ -24,16 +24,19 @@ enum class ShowInBackground {
 
 class NetworkSimulation {
 public:
-    NetworkSimulation(std::string networkName, NetworkPolicy policy,
+    // `noConnectionError`: the text this network gives a load that finds no connection.
+    NetworkSimulation(std::string networkName, NetworkPolicy policy, std::string noConnectionError,
                       ShowInBackground away = ShowInBackground::Waits);
 
     const std::string& Name() const { return name_; }
     const NetworkPolicy& Policy() const { return policy_; }
-    // Also drops what the old policy had planned, so a switch to the manual policy leaves
-    // every outcome to the caller.
-    void SetPolicy(NetworkPolicy policy);
-    // Counts the policies set so far, starting at 1: plans made under an older one are void.
-    std::uint64_t Epoch() const { return epoch_; }
+    // What was already planned goes on (loads in flight, a shown ad's own close); the new
+    // policy rules what is planned from now on, so no ad is left loading for ever.
+    void SetPolicy(NetworkPolicy policy) { policy_ = std::move(policy); }
+
+    // The device's reachability, as the running engine's app services report it.
+    bool Reachable() const;
+    const std::string& NoConnectionError() const { return noConnectionError_; }
 
     // Runs `action` in the first frame at or past `seconds` of unscaled time from now.
     void After(double seconds, std::function<void()> action);
@@ -76,7 +79,7 @@ private:
     std::vector<std::function<void()>> waitingShows_;
     std::vector<Planned> planned_; // by due time, then by order of planning
     std::uint64_t sequence_ = 0;
-    std::uint64_t epoch_ = 1;
+    std::string noConnectionError_;
     std::uint64_t lastSerial_ = 0;
     mutable std::vector<std::weak_ptr<AdObject>> objects_;
 };

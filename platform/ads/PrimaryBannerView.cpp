@@ -38,8 +38,9 @@ PrimaryBannerView::PrimaryBannerView(std::string adUnitId, Size size, Place plac
 }
 
 void PrimaryBannerView::Load(const LoadOptions&) const {
-    core_->BeginLoad([banner = *this] { banner.ReportLoaded(); },
-                     [banner = *this] { banner.ReportFailedToLoad("No fill"); });
+    core_->BeginLoad(
+        [banner = *this] { banner.ReportLoaded(); },
+        [banner = *this](const std::string& error) { banner.ReportFailedToLoad(error); });
 }
 
 void PrimaryBannerView::Show() const {

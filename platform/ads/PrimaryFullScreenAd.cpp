@@ -20,7 +20,7 @@ PrimaryFullScreenAd::PrimaryFullScreenAd(std::string adUnitId)
 
 void PrimaryFullScreenAd::Load(const LoadOptions&) const {
     core_->BeginLoad([ad = *this] { ad.ReportLoaded(); },
-                     [ad = *this] { ad.ReportFailedToLoad("No fill"); });
+                     [ad = *this](const std::string& error) { ad.ReportFailedToLoad(error); });
 }
 
 bool PrimaryFullScreenAd::IsLoaded() const {

@@ -6,6 +6,7 @@ namespace adnet {
 
 PrimaryNetwork::PrimaryNetwork(NetworkPolicy policy)
     : simulation_(std::make_shared<NetworkSimulation>("primary", std::move(policy),
+                                                      "Network Error: no internet connection",
                                                       ShowInBackground::Waits)) {}
 
 PrimaryNetwork& PrimaryNetwork::Current() {

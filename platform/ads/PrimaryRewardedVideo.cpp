@@ -21,8 +21,9 @@ PrimaryRewardedVideo::Create(const std::shared_ptr<NetworkSimulation>& network) 
 
 void PrimaryRewardedVideo::Load(const LoadOptions&, std::string adUnitId) const {
     core_->SetUnitId(std::move(adUnitId));
-    core_->BeginLoad([video = *this] { video.ReportLoaded(); },
-                     [video = *this] { video.ReportFailedToLoad("No fill"); });
+    core_->BeginLoad(
+        [video = *this] { video.ReportLoaded(); },
+        [video = *this](const std::string& error) { video.ReportFailedToLoad(error); });
 }
 
 bool PrimaryRewardedVideo::IsLoaded() const {

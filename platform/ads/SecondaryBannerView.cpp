@@ -43,8 +43,9 @@ void SecondaryBannerView::RegisterWith(engine::SceneObject& host) const {
 
 void SecondaryBannerView::Load() const {
     core_->impressionLogged = false;
-    core_->BeginLoad([banner = *this] { banner.ReportLoaded(); },
-                     [banner = *this] { banner.ReportFailedWithError("No fill"); });
+    core_->BeginLoad(
+        [banner = *this] { banner.ReportLoaded(); },
+        [banner = *this](const std::string& error) { banner.ReportFailedWithError(error); });
 }
 
 bool SecondaryBannerView::IsValid() const {

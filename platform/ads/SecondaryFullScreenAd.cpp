@@ -24,7 +24,7 @@ void SecondaryFullScreenAd::RegisterWith(engine::SceneObject& host) const {
 
 void SecondaryFullScreenAd::Load() const {
     core_->BeginLoad([ad = *this] { ad.ReportLoaded(); },
-                     [ad = *this] { ad.ReportFailedWithError("No fill"); });
+                     [ad = *this](const std::string& error) { ad.ReportFailedWithError(error); });
 }
 
 bool SecondaryFullScreenAd::IsValid() const {

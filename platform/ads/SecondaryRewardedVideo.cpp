@@ -24,7 +24,7 @@ void SecondaryRewardedVideo::RegisterWith(engine::SceneObject& host) const {
 
 void SecondaryRewardedVideo::Load() const {
     core_->BeginLoad([ad = *this] { ad.ReportLoaded(); },
-                     [ad = *this] { ad.ReportFailedWithError("No fill"); });
+                     [ad = *this](const std::string& error) { ad.ReportFailedWithError(error); });
 }
 
 bool SecondaryRewardedVideo::IsValid() const {

@@ -21,6 +21,7 @@ std::string_view ShowResultName(VideoNetwork::ShowResult result) {
 
 VideoNetwork::VideoNetwork(NetworkPolicy policy, std::vector<std::string> placements)
     : simulation_(std::make_shared<NetworkSimulation>("video", std::move(policy),
+                                                      "Internet connection not available",
                                                       ShowInBackground::Dropped)) {
     placements_.push_back(Placement{kDefaultPlacement});
     for (std::string& id : placements)
@@ -158,31 +159,31 @@ void VideoNetwork::EndShow(std::string placementId, bool watchedToEnd) {
     ReportFinish(std::move(placementId), watchedToEnd ? ShowResult::Finished : ShowResult::Skipped);
 }
 
-// Under the automatic policy: ready after the latency when it fills, else an error and another
-// try after the retry time.
+// Under the automatic policy: ready after the latency when it fills and the device is online,
+// else an error and another try after the retry time.
 void VideoNetwork::LoadByItself(const std::string& placementId) {
     Placement* p = Find(placementId);
-    if (!p || p->loadingEpoch == simulation_->Epoch() || !initialised_ ||
-        !simulation_->Policy().automatic)
-        return;
-    p->loadingEpoch = simulation_->Epoch();
+    if (!p || p->loading || !initialised_ || !simulation_->Policy().automatic) return;
+    p->loading = true;
     simulation_->After(simulation_->Policy().loadSeconds,
                        [this, alive = std::weak_ptr(simulation_), id = placementId] {
                            if (alive.expired()) return;
                            Placement* loading = Find(id);
                            if (!loading) return;
-                           loading->loadingEpoch = 0;
-                           if (simulation_->DrawFill()) {
+                           loading->loading = false;
+                           const bool online = simulation_->Reachable();
+                           if (online && simulation_->DrawFill()) {
                                ReportReady(id);
                                return;
                            }
-                           ReportError("placement '" + id + "' has no fill");
-                           loading->loadingEpoch = simulation_->Epoch();
+                           ReportError(online ? "placement '" + id + "' has no fill"
+                                              : simulation_->NoConnectionError());
+                           loading->loading = true;
                            simulation_->After(simulation_->Policy().retrySeconds,
                                               [this, alive2 = std::weak_ptr(simulation_), id] {
                                                   if (alive2.expired()) return;
                                                   if (Placement* again = Find(id))
-                                                      again->loadingEpoch = 0;
+                                                      again->loading = false;
                                                   LoadByItself(id);
                                               });
                        });

@@ -82,7 +82,7 @@ private:
     struct Placement {
         std::string id;
         bool ready = false;
-        std::uint64_t loadingEpoch = 0; // an automatic load is planned under this policy
+        bool loading = false; // an automatic load or its retry is planned
         bool showing = false;
         std::uint64_t showCount = 0;
     };

@@ -2,6 +2,7 @@
 // the usual per-user data location unless the player or a test points elsewhere.
 #include "platform/engine/DataFolder.h"
 
+#include "platform/engine/DiskFileSystem.h"
 #include "platform/engine/Log.h"
 
 #include <cstdlib>
@@ -46,13 +47,32 @@ std::filesystem::path ResolveDataFolder(const std::optional<std::filesystem::pat
     return HomeFolder() / ".local" / "share" / kGameFolder;
 }
 
-bool EnsureFolder(const std::filesystem::path& folder) {
+bool EnsureFolder(FileSystem& files, const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> missing;
+    for (std::filesystem::path at = folder.lexically_normal();
+         !at.empty() && files.Kind(at) == FileKind::Missing; at = at.parent_path()) {
+        if (at.filename().empty()) at = at.parent_path(); // a trailing slash
+        missing.push_back(at);
+        if (at == at.parent_path()) break;
+    }
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (!error && std::filesystem::is_directory(folder, error)) return true;
+    for (auto it = missing.rbegin(); it != missing.rend() && !error; ++it) {
+        const std::filesystem::path parent =
+            it->has_parent_path() ? it->parent_path() : std::filesystem::path(".");
+        // A power cut takes a new folder, and all saved in it, until its parent is flushed.
+        error = files.MakeFolder(*it);
+        if (error == std::errc::file_exists && files.Kind(*it) == FileKind::Folder) error.clear();
+        if (!error) error = files.SyncFolder(parent);
+    }
+    if (!error && files.Kind(folder) == FileKind::Folder) return true;
     LogError("data folder " + folder.string() + " could not be created: " +
              (error ? error.message() : std::string("something else is in the way")));
     return false;
+}
+
+bool EnsureFolder(const std::filesystem::path& folder) {
+    DiskFileSystem disk;
+    return EnsureFolder(disk, folder);
 }
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include "platform/engine/AsyncOperation.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Configuration.h"
+#include "platform/engine/HookList.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/Physics.h"
@@ -34,29 +35,6 @@ struct EngineSettings {
     double fixedStepSeconds = 0.02;
     std::unique_ptr<PreferenceStore> store; // null: an in-memory store
     Configuration config;                   // empty: every setting at its default
-};
-
-// The components that asked for one kind of per-frame hook, in the order they started.
-// Removal leaves a hole that is closed at the end of the frame, so a hook may remove any
-// component, itself included, while the list is being walked.
-class HookList {
-public:
-    explicit HookList(int kind) : kind_(kind) {}
-    void Add(Component& c);
-    void Remove(Component& c);
-    template <class F>
-    void ForEach(F&& f) {
-        const std::size_t count = items_.size(); // joiners wait for the next frame
-        for (std::size_t i = 0; i < count; ++i)
-            if (Component* c = items_[i]) f(*c);
-    }
-    void Compact();
-    std::size_t Size() const { return items_.size() - holes_; }
-
-private:
-    int kind_;
-    std::vector<Component*> items_;
-    std::size_t holes_ = 0;
 };
 
 class Engine {
@@ -97,6 +75,13 @@ public:
     // ---- scenes
     void RegisterScene(std::string name, SceneBuilder builder);
     bool HasScene(std::string_view name) const;
+    // Every registered scene's name, in name order.
+    std::vector<std::string> SceneNames() const {
+        std::vector<std::string> names;
+        for (const auto& [name, builder] : scenes_)
+            names.push_back(name);
+        return names;
+    }
     // Replaces the scene at the end of this frame. False (with a log line) for an unknown name.
     bool LoadScene(std::string_view name);
     // Builds the scene over the coming frames (one build stage a frame), then switches to it
@@ -149,6 +134,9 @@ public:
     }
     std::size_t RootCount() const { return roots_.size(); }
     SceneObject& RootAt(std::size_t index) const { return *roots_.at(index); }
+    // The current scene's templates, which stay out of the world and are only copied.
+    std::size_t TemplateCount() const { return templates_.size(); }
+    SceneObject& TemplateAt(std::size_t index) const { return *templates_.at(index); }
     std::size_t LiveObjectCount() const;
 
 private:
@@ -179,6 +167,8 @@ private:
     void Register(Component& component);
     void Unregister(Component& component);
     void MarkDestroyed(SceneObject& object);
+    // The object's components as they are now: hooks run over it may add or remove some.
+    static std::vector<Component*> ComponentsOf(const SceneObject& object);
 
     void RunStarts();
     void RunFixedSteps();

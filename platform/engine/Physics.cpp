@@ -4,13 +4,13 @@
 #include "platform/engine/Physics.h"
 
 #include "platform/engine/BoxCollider.h"
+#include "platform/engine/GuardedCall.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RigidBody.h"
 #include "platform/engine/SceneObject.h"
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -65,17 +65,6 @@ BoxCollider* SolidColliderOf(const SceneObject& object) {
         if (IsUsable(c) && !c->isTrigger && c->IsAlive()) return c;
     }
     return nullptr;
-}
-
-void ReportContactFailure(const Component& component) {
-    const std::string where = "OnTriggerContact of '" + component.Object().Name() + "' failed";
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        LogError(where + ": " + e.what());
-    } catch (...) {
-        LogError(where);
-    }
 }
 
 auto Key(const HandleId& trigger, const HandleId& other) {
@@ -218,11 +207,7 @@ void Physics::ReportTriggers() {
             SceneObject* o = otherObject.Get();
             if (!o) break;
             if (!c || !c->IsActiveAndEnabled()) continue;
-            try {
-                c->OnTriggerContact(*o);
-            } catch (...) {
-                ReportContactFailure(*c);
-            }
+            Guarded(*c, "OnTriggerContact", [&] { c->OnTriggerContact(*o); });
         }
     }
 }

@@ -5,10 +5,13 @@
 // the store starts from the last good copy, or empty: never a crash, never a silent loss.
 #pragma once
 
+#include "platform/engine/DiskFileSystem.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,8 +31,10 @@ using StoreEntries = std::unordered_map<std::string, StoreValue, StoreKeyHash, s
 
 class StoreFile {
 public:
-    // `path` is the store file itself, e.g. <data folder>/preferences.json.
-    explicit StoreFile(std::filesystem::path path);
+    // `path` is the store file itself, e.g. <data folder>/preferences.json, reached through
+    // `files` (the disk unless a test gives its own).
+    explicit StoreFile(std::filesystem::path path,
+                       std::shared_ptr<FileSystem> files = std::make_shared<DiskFileSystem>());
 
     // Reads the entries, falling back to the last good copy or to none, as described above.
     StoreEntries Load();
@@ -37,6 +42,10 @@ public:
     // written; the file on disk then still holds the entries of the last successful write. The
     // caller logs it, so a write that fails every frame is reported once, not every frame.
     bool Write(const StoreEntries& entries, std::string& error);
+
+    // Keeps a durable copy of the file as it is now under a new name beside it
+    // (<name>.<why>-<local time>), before a write replaces what it holds; logs where.
+    void KeepAsideCopy(std::string_view why);
 
     const std::filesystem::path& Path() const { return path_; }
     const std::filesystem::path& LastGoodPath() const { return lastGoodPath_; }
@@ -51,10 +60,17 @@ public:
 
 private:
     enum class Outcome { Loaded, Missing, Bad };
-    Outcome LoadCopy(const std::filesystem::path& path, StoreEntries& out);
+    Outcome LoadCopy(const std::filesystem::path& path, StoreEntries& out, std::string& bytes);
+    bool WriteDurably(const std::filesystem::path& path, std::string_view bytes,
+                      std::string& error);
+    bool SyncFolder(std::string& error);
+    void RemoveStale(const std::filesystem::path& path);
+    std::string AsideName(const std::filesystem::path& path, std::string_view why);
+    bool SetAside(const std::filesystem::path& path, const std::string& reason);
     void KeepLastGood();
-    void CopyLastGood();
+    void MakeLastGood(std::string_view bytes);
 
+    std::shared_ptr<FileSystem> files_;
     std::filesystem::path path_;
     std::filesystem::path tmpPath_;
     std::filesystem::path lastGoodPath_;

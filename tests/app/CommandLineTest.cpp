@@ -15,7 +15,7 @@ using Args = std::vector<std::string>;
 TEST(CommandLine, GoodLinesGiveTheirOptions) {
     const ParsedCommandLine parsed =
         ParseCommandLine({"--headless", "--data-dir", "/tmp/d", "--seed", "42", "--script", "s.txt",
-                          "--speed", "2.5", "--dump-state"});
+                          "--speed", "2.5", "--dump-state", "--developer"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const CommandLine& o = *parsed.options;
     EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/d"));
@@ -23,6 +23,7 @@ TEST(CommandLine, GoodLinesGiveTheirOptions) {
     EXPECT_EQ(o.script, std::filesystem::path("s.txt"));
     EXPECT_EQ(o.speed, 2.5);
     EXPECT_TRUE(o.dumpState);
+    EXPECT_TRUE(o.developer);
 
     const ParsedCommandLine twoMode =
         ParseCommandLine({"--two-mode", "2", "10", "3", "--script", "s.txt"});
@@ -36,6 +37,7 @@ TEST(CommandLine, GoodLinesGiveTheirOptions) {
     ASSERT_TRUE(bare.options);
     EXPECT_FALSE(bare.options->speed); // unthrottled
     EXPECT_FALSE(bare.options->script);
+    EXPECT_FALSE(bare.options->developer); // players never see the developer screen
 }
 
 TEST(CommandLine, BadLinesNameTheFault) {

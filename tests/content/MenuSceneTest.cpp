@@ -1,6 +1,6 @@
 // The first scene and "MainMenu" as the game ships them: the long-lived objects come once and
 // outlive the menu, the mission buttons and the shop are laid out as the screens rely on, and
-// the sample scene is reached from the menu and leads back to it.
+// the sample scene is reached from the developer screen and leads back to the menu.
 #include "content/MenuScene.h"
 #include "ads/BigBanner.h"
 #include "ads/CenterTopBannerScript.h"
@@ -14,6 +14,7 @@
 #include "ads/SecondaryRewardedAd.h"
 #include "audio/BGSound.h"
 #include "audio/SoundController.h"
+#include "content/DeveloperScene.h"
 #include "content/Scenes.h"
 #include "content/WeaponCatalog.h"
 #include "platform/engine/ButtonWidget.h"
@@ -143,10 +144,11 @@ TEST_F(MenuSceneTest, TheShopHoldsTheCatalogAndEachThumbnailShowsItsWeapon) {
     }
 }
 
-TEST_F(MenuSceneTest, TheSampleSceneIsReachedFromTheSettingsAndLeadsBack) {
+TEST_F(MenuSceneTest, TheSampleSceneIsReachedFromTheDeveloperScreenAndLeadsBack) {
     ToMenu();
-    ASSERT_TRUE(Press("SettingButton"));
-    t.Step();
+    t->Config().Set(content::kDeveloperSetting, "on");
+    t->LoadScene(content::kDeveloperScene);
+    t.Step(2);
     ASSERT_TRUE(Press("LoadSampleScene"));
     t.Advance(1.0);
     ASSERT_EQ(t->CurrentSceneName(), "SampleScene");

@@ -82,11 +82,11 @@ TEST_F(SimulationTimingTest, TheManualPolicyLeavesEveryOutcomeToTheCaller) {
     Use(Automatic());
     PrimaryFullScreenAd planned("unit");
     planned.Load(adnet::LoadOptions::Builder().Build());
-    Use(adnet::NetworkPolicy::Manual()); // drops what the automatic one had planned
+    Use(adnet::NetworkPolicy::Manual()); // keeps what the automatic one had planned
     PrimaryFullScreenAd manual("unit");
     manual.Load(adnet::LoadOptions::Builder().Build());
     t.Advance(30);
-    EXPECT_EQ(planned.State(), LoadState::Loading);
+    EXPECT_EQ(planned.State(), LoadState::Loaded);
     EXPECT_EQ(manual.State(), LoadState::Loading);
 
     manual.ReportLoaded();
