@@ -24,6 +24,7 @@ FrontEnd::FrontEnd(std::unique_ptr<Window> window, const Settings& settings)
     : window_(std::move(window)), keepFrames_(settings.keepFrames),
       world_(std::make_unique<WorldRenderer>()),
       ui_(std::make_unique<UiRenderer>(settings.fontPath)) {
+    window_->SetInsets(settings.insets);
     if (settings.audio) audio_.Open();
     review::ReviewService::SetCardPresenter(
         [this](review::ReviewCard card) { overlay_.PresentReview(std::move(card)); });
@@ -37,7 +38,12 @@ FrontEnd::~FrontEnd() {
 }
 
 CanvasSpace FrontEnd::Canvas() const {
-    return CanvasSpace(window_->PixelWidth(), window_->PixelHeight());
+    return window_->PixelCanvas();
+}
+
+UiLayout::Rect FrontEnd::SafeArea() const {
+    const CanvasSpace::Area safe = Canvas().SafeArea();
+    return {safe.min.x, safe.min.y, safe.max.x, safe.max.y};
 }
 
 bool FrontEnd::RunFrame(engine::Engine& world) {
@@ -49,7 +55,7 @@ bool FrontEnd::RunFrame(engine::Engine& world) {
 bool FrontEnd::Poll(engine::Engine& world) {
     if (closed_) return false;
     input_.BeginFrame();
-    const CanvasSpace points(window_->PointWidth(), window_->PointHeight());
+    const CanvasSpace points = window_->PointCanvas();
     SDL_Event event;
     while (SDL_PollEvent(&event))
         input_.Handle(event, points);
@@ -64,7 +70,7 @@ bool FrontEnd::Poll(engine::Engine& world) {
     world.ResizeScreen(window_->PixelWidth(), window_->PixelHeight());
 
     const CanvasSpace canvas = Canvas();
-    layout_.Build(world, canvas.Size());
+    layout_.BuildIn(world, SafeArea());
     overlay_.Build(world, canvas.Size());
     ClickButtons(world, canvas);
     return true;
@@ -73,7 +79,7 @@ bool FrontEnd::Poll(engine::Engine& world) {
 void FrontEnd::Draw(engine::Engine& world) {
     if (closed_) return;
     const CanvasSpace canvas = Canvas();
-    layout_.Build(world, canvas.Size()); // the engine frame may have changed the canvas
+    layout_.BuildIn(world, SafeArea()); // the engine frame may have changed the canvas
     overlay_.Build(world, canvas.Size());
     std::vector<OverlayLayer::Panel> panels = overlay_.Panels();
     panels.insert(panels.end(), extra_.begin(), extra_.end());
@@ -119,7 +125,7 @@ void FrontEnd::ClickButtons(engine::Engine& world, CanvasSpace canvas) {
         pressed_.erase(it);
         if (down && down == layout_.HitButton(event.position)) {
             down->Click();
-            layout_.Build(world, canvas.Size()); // the handlers may have changed the canvas
+            layout_.BuildIn(world, SafeArea()); // the handlers may have changed the canvas
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/render/FrameReadBack.h"
 #include "platform/render/Image.h"
 #include "platform/render/InputState.h"
+#include "platform/render/Insets.h"
 #include "platform/render/OverlayLayer.h"
 #include "platform/render/UiLayout.h"
 #include "platform/render/UiRenderer.h"
@@ -41,6 +42,8 @@ public:
         // software renderer that costs about as much as clearing the window. Off, they have no
         // frame to give.
         bool keepFrames = true;
+        // What of the screen the system keeps (a phone reports it; the desktop has none).
+        Insets insets;
     };
 
     // Null, with `reason` set, when no window can be opened (no display, no GL ES 3 context).
@@ -78,6 +81,9 @@ public:
     void SetExtraPanels(std::vector<OverlayLayer::Panel> panels) { extra_ = std::move(panels); }
     // The canvas as drawn: the window's pixels.
     CanvasSpace Canvas() const;
+    // The part of the canvas left by the insets, in canvas units: where the widgets are laid out.
+    UiLayout::Rect SafeArea() const;
+    void SetInsets(Insets insets) { window_->SetInsets(insets); }
     // Frames drawn and shown so far.
     long long FramesDrawn() const { return framesDrawn_; }
     Window& GetWindow() { return *window_; }

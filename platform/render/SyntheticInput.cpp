@@ -27,7 +27,7 @@ Uint8 SdlButton(MouseButton button) {
 }
 
 engine::Vector2 Points(const Window& window, engine::Vector2 canvas) {
-    return CanvasSpace(window.PointWidth(), window.PointHeight()).ToSurface(canvas);
+    return window.PointCanvas().ToSurface(canvas);
 }
 
 void Push(SDL_Event& event) {
