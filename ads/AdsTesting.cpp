@@ -10,27 +10,24 @@
 
 namespace {
 
-using Handler = void (AdsTesting::*)();
-
 struct Button {
     std::string_view handler;
-    Handler operation;
     std::string_view label;
 };
 
 constexpr Button kButtons[] = {
-    {"ShowBannerLeft", &AdsTesting::ShowBannerLeft, "Banner left"},
-    {"ShowBannerRight", &AdsTesting::ShowBannerRight, "Banner right"},
-    {"ShowBannerCenter", &AdsTesting::ShowBannerCenter, "Banner centre"},
-    {"ShowLeftAndRightBanner", &AdsTesting::ShowLeftAndRightBanner, "Banners left and right"},
-    {"DestroyAllBanners", &AdsTesting::DestroyAllBanners, "Remove banners"},
-    {"ShowPrimaryInterstital", &AdsTesting::ShowPrimaryInterstital, "Primary interstitial"},
-    {"ShowSecondaryInterstitial", &AdsTesting::ShowSecondaryInterstitial, "Secondary interstitial"},
-    {"ShowVideoInter", &AdsTesting::ShowVideoInter, "Video interstitial"},
-    {"ShowPrimaryRewardedAd", &AdsTesting::ShowPrimaryRewardedAd, "Primary rewarded"},
-    {"ShowSecondaryRewardedAd", &AdsTesting::ShowSecondaryRewardedAd, "Secondary rewarded"},
-    {"ShowVideoRewarded", &AdsTesting::ShowVideoRewarded, "Video rewarded"},
-    {"QuitGame", &AdsTesting::QuitGame, "Quit"},
+    {"ShowBannerLeft", "Banner left"},
+    {"ShowBannerRight", "Banner right"},
+    {"ShowBannerCenter", "Banner centre"},
+    {"ShowLeftAndRightBanner", "Banners left and right"},
+    {"DestroyAllBanners", "Remove banners"},
+    {"ShowPrimaryInterstital", "Primary interstitial"},
+    {"ShowSecondaryInterstitial", "Secondary interstitial"},
+    {"ShowVideoInter", "Video interstitial"},
+    {"ShowPrimaryRewardedAd", "Primary rewarded"},
+    {"ShowSecondaryRewardedAd", "Secondary rewarded"},
+    {"ShowVideoRewarded", "Video rewarded"},
+    {"QuitGame", "Quit"},
 };
 
 // The facade, or null with a log line: the panel is a tool and says why a button did nothing.
@@ -74,19 +71,21 @@ void AdsTesting::OnDisabled() {
     IAdManager::OnRewardedAdCompleteEvent.Unsubscribe<&AdsTesting::OnRewardedAdDone>(*this);
 }
 
-bool AdsTesting::CallOperation(std::string_view name, const engine::OperationArgument&) {
-    for (const Button& b : kButtons) {
-        if (b.handler == name) {
-            (this->*b.operation)();
-            return true;
-        }
-    }
-    if (name == "OnRewardedAdDone") {
-        OnRewardedAdDone();
-        return true;
-    }
-    return false;
-}
+const engine::OperationTable AdsTesting::kOperations{{
+    engine::Operation<&AdsTesting::ShowBannerLeft>("ShowBannerLeft"),
+    engine::Operation<&AdsTesting::ShowBannerRight>("ShowBannerRight"),
+    engine::Operation<&AdsTesting::ShowBannerCenter>("ShowBannerCenter"),
+    engine::Operation<&AdsTesting::ShowLeftAndRightBanner>("ShowLeftAndRightBanner"),
+    engine::Operation<&AdsTesting::DestroyAllBanners>("DestroyAllBanners"),
+    engine::Operation<&AdsTesting::ShowPrimaryInterstital>("ShowPrimaryInterstital"),
+    engine::Operation<&AdsTesting::ShowSecondaryInterstitial>("ShowSecondaryInterstitial"),
+    engine::Operation<&AdsTesting::ShowVideoInter>("ShowVideoInter"),
+    engine::Operation<&AdsTesting::ShowPrimaryRewardedAd>("ShowPrimaryRewardedAd"),
+    engine::Operation<&AdsTesting::ShowSecondaryRewardedAd>("ShowSecondaryRewardedAd"),
+    engine::Operation<&AdsTesting::ShowVideoRewarded>("ShowVideoRewarded"),
+    engine::Operation<&AdsTesting::QuitGame>("QuitGame"),
+    engine::Operation<&AdsTesting::OnRewardedAdDone>("OnRewardedAdDone"),
+}};
 
 void AdsTesting::ShowBannerLeft() {
     if (IAdManager* f = Facade("ShowBannerLeft")) f->ShowLeftTopBanner();
@@ -122,7 +121,7 @@ void AdsTesting::ShowVideoRewarded() {
     if (IAdManager* f = Facade("ShowVideoRewarded")) f->ShowVideoNetworkRewarded();
 }
 void AdsTesting::QuitGame() {
-    engine::Engine::Current().App().RequestQuit();
+    Host().App().RequestQuit();
 }
 
 void AdsTesting::OnRewardedAdDone() {

@@ -28,6 +28,7 @@ BigBanner::BigBanner() : ComponentOf(kPlainTexts) {}
 
 void BigBanner::ShowBigBanner(IAdManager::BigBannerEnum settings) {
     engine::LogInfo("Big View  " + ViewText());
+    DropFailedView();
     if (View()) {
         View()->Show();
     } else {

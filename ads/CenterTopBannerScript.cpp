@@ -5,6 +5,7 @@
 CenterTopBannerScript::CenterTopBannerScript() : ComponentOf(kPlainTexts) {}
 
 void CenterTopBannerScript::ShowCenteropBanner() {
+    DropFailedView();
     if (!View()) RequestCenterTopBanner();
 }
 

@@ -15,6 +15,7 @@
 #include "ads/SecondaryRewardedAd.h"
 #include "platform/ads/PrimaryNetwork.h"
 #include "platform/ads/SecondaryNetwork.h"
+#include "platform/ads/SecondaryRewardedVideo.h"
 #include "platform/ads/VideoNetwork.h"
 #include "platform/engine/Engine.h"
 
@@ -23,7 +24,7 @@ constexpr double kSecondaryInterLoadDelaySeconds = 5;
 }
 
 void IAdManager::OnCreated() {
-    engine::Engine& running = engine::Engine::Current();
+    engine::Engine& running = Host();
     if (IAdManager* first = Instance(); first && first != this) {
         engine::LogWarning("a second advertising facade on '" + Object().Name() +
                            "' was removed: the facade of '" + first->Object().Name() +
@@ -67,48 +68,31 @@ void IAdManager::OnDestroyed() {
     SecondaryRewardedAd::OnRewardedAdCompletedEvent.Unsubscribe<&IAdManager::RewardedAdDone>(*this);
 }
 
-bool IAdManager::CallOperation(std::string_view name, const engine::OperationArgument& argument) {
-    using Operation = void (IAdManager::*)();
-    static constexpr std::pair<std::string_view, Operation> kOperations[] = {
-        {"ShowLeftTopBanner", &IAdManager::ShowLeftTopBanner},
-        {"ShowRightTopBanner", &IAdManager::ShowRightTopBanner},
-        {"ShowCenterTopBanner", &IAdManager::ShowCenterTopBanner},
-        {"ShowLeftAndRightBanners", &IAdManager::ShowLeftAndRightBanners},
-        {"DestoryLeftAndRightBanners", &IAdManager::DestoryLeftAndRightBanners},
-        {"DestoryAllBanners", &IAdManager::DestoryAllBanners},
-        {"DestroyLeftBannerOnly", &IAdManager::DestroyLeftBannerOnly},
-        {"DestroyRightBannerOnly", &IAdManager::DestroyRightBannerOnly},
-        {"DestroyCenterBannerOnly", &IAdManager::DestroyCenterBannerOnly},
-        {"HideBigBanner", &IAdManager::HideBigBanner},
-        {"DestroyBigBanner", &IAdManager::DestroyBigBanner},
-        {"ShowPrimaryInterstitial", &IAdManager::ShowPrimaryInterstitial},
-        {"ShowSecondaryInterstitial", &IAdManager::ShowSecondaryInterstitial},
-        {"ShowVideoNetworkInterstitial", &IAdManager::ShowVideoNetworkInterstitial},
-        {"LoadPrimaryInter", &IAdManager::LoadPrimaryInter},
-        {"LoadSecondaryInter", &IAdManager::LoadSecondaryInter},
-        {"ShowPrimaryRewardedAd", &IAdManager::ShowPrimaryRewardedAd},
-        {"ShowSecondaryRewardedAd", &IAdManager::ShowSecondaryRewardedAd},
-        {"ShowVideoNetworkRewarded", &IAdManager::ShowVideoNetworkRewarded},
-        {"RewardedAdDone", &IAdManager::RewardedAdDone},
-        {"DestroyPrimaryNativeAd", &IAdManager::DestroyPrimaryNativeAd},
-    };
-    if (name == "ShowBigBanner") {
-        const int* setting = std::get_if<int>(&argument);
-        if (!setting) {
-            engine::LogError("ShowBigBanner needs a corner setting 0 to 3");
-            return true;
-        }
-        ShowBigBanner(static_cast<BigBannerEnum>(*setting));
-        return true;
-    }
-    for (const auto& [operationName, operation] : kOperations) {
-        if (operationName == name) {
-            (this->*operation)();
-            return true;
-        }
-    }
-    return false;
-}
+const engine::OperationTable IAdManager::kOperations{{
+    engine::Operation<&IAdManager::ShowBigBanner>(
+        "ShowBigBanner", {engine::LogLevel::Error, "ShowBigBanner needs a corner setting 0 to 3"}),
+    engine::Operation<&IAdManager::ShowLeftTopBanner>("ShowLeftTopBanner"),
+    engine::Operation<&IAdManager::ShowRightTopBanner>("ShowRightTopBanner"),
+    engine::Operation<&IAdManager::ShowCenterTopBanner>("ShowCenterTopBanner"),
+    engine::Operation<&IAdManager::ShowLeftAndRightBanners>("ShowLeftAndRightBanners"),
+    engine::Operation<&IAdManager::DestoryLeftAndRightBanners>("DestoryLeftAndRightBanners"),
+    engine::Operation<&IAdManager::DestoryAllBanners>("DestoryAllBanners"),
+    engine::Operation<&IAdManager::DestroyLeftBannerOnly>("DestroyLeftBannerOnly"),
+    engine::Operation<&IAdManager::DestroyRightBannerOnly>("DestroyRightBannerOnly"),
+    engine::Operation<&IAdManager::DestroyCenterBannerOnly>("DestroyCenterBannerOnly"),
+    engine::Operation<&IAdManager::HideBigBanner>("HideBigBanner"),
+    engine::Operation<&IAdManager::DestroyBigBanner>("DestroyBigBanner"),
+    engine::Operation<&IAdManager::ShowPrimaryInterstitial>("ShowPrimaryInterstitial"),
+    engine::Operation<&IAdManager::ShowSecondaryInterstitial>("ShowSecondaryInterstitial"),
+    engine::Operation<&IAdManager::ShowVideoNetworkInterstitial>("ShowVideoNetworkInterstitial"),
+    engine::Operation<&IAdManager::LoadPrimaryInter>("LoadPrimaryInter"),
+    engine::Operation<&IAdManager::LoadSecondaryInter>("LoadSecondaryInter"),
+    engine::Operation<&IAdManager::ShowPrimaryRewardedAd>("ShowPrimaryRewardedAd"),
+    engine::Operation<&IAdManager::ShowSecondaryRewardedAd>("ShowSecondaryRewardedAd"),
+    engine::Operation<&IAdManager::ShowVideoNetworkRewarded>("ShowVideoNetworkRewarded"),
+    engine::Operation<&IAdManager::RewardedAdDone>("RewardedAdDone"),
+    engine::Operation<&IAdManager::DestroyPrimaryNativeAd>("DestroyPrimaryNativeAd"),
+}};
 
 // ---- banners
 
@@ -270,7 +254,27 @@ void IAdManager::ShowVideoRewarded() {
     adnet::VideoNetwork::Current().Show(IVideoAds::kRewardedPlacement);
 }
 
+bool IAdManager::VideoOnScreen() const {
+    if (adnet::PrimaryNetwork* primary = adnet::PrimaryNetwork::Find();
+        primary && primary->SharedRewardedVideo().IsShowing())
+        return true;
+    if (const adnet::SecondaryNetwork* secondary = adnet::SecondaryNetwork::Find())
+        for (const adnet::SecondaryRewardedVideo& video : secondary->RewardedVideos())
+            if (video.IsShowing()) return true;
+    const adnet::VideoNetwork* video = adnet::VideoNetwork::Find();
+    return video && video->ShowingPlacement().has_value();
+}
+
+// Taps on Yes in one frame would each start the next network's video over the first, and
+// each would pay.
+bool IAdManager::RefuseSecondVideo() const {
+    if (!VideoOnScreen()) return false;
+    engine::LogInfo("a video is on screen already: no other one is shown over it");
+    return true;
+}
+
 void IAdManager::ShowPrimaryRewardedAd() {
+    if (RefuseSecondVideo()) return;
     if (PrimaryRewardedLoaded()) {
         primaryRewardedScript->ShowRewardedAd();
         return;
@@ -288,6 +292,7 @@ void IAdManager::ShowPrimaryRewardedAd() {
 }
 
 void IAdManager::ShowSecondaryRewardedAd() {
+    if (RefuseSecondVideo()) return;
     if (SecondaryRewardedLoaded()) {
         secondaryRewardedAd->ShowRewardedVideo();
         return;
@@ -305,6 +310,7 @@ void IAdManager::ShowSecondaryRewardedAd() {
 }
 
 void IAdManager::ShowVideoNetworkRewarded() {
+    if (RefuseSecondVideo()) return;
     if (VideoRewardedReady()) {
         ShowVideoRewarded();
         return;
@@ -330,8 +336,7 @@ void IAdManager::RewardedAdDone() {
 
 void IAdManager::DestroyPrimaryNativeAd() {
     engine::LogInfo("Destroying Native Ad");
-    if (engine::SceneObject* native = currentNativeAd.Get())
-        engine::Engine::Current().Destroy(*native);
+    if (engine::SceneObject* native = currentNativeAd.Get()) Host().Destroy(*native);
 }
 
 IAdManager& IAdManager::AddWithProviders(engine::SceneObject& object) {

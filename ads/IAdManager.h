@@ -56,7 +56,8 @@ public:
     void OnCreated() override;
     void OnStarted() override;
     void OnDestroyed() override;
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
 
     void ShowLeftTopBanner();
     void ShowRightTopBanner();
@@ -84,6 +85,9 @@ public:
     void RewardedAdDone();
     void DestroyPrimaryNativeAd();
 
+    // A rewarded video of any network, or a video of the video network, is on screen.
+    bool VideoOnScreen() const;
+
 private:
     bool PrimaryInterLoaded() const;
     bool SecondaryInterLoaded() const;
@@ -92,6 +96,7 @@ private:
     bool SecondaryRewardedLoaded() const;
     bool VideoRewardedReady() const;
     void ShowVideoRewarded();
+    bool RefuseSecondVideo() const;
     void ScheduleSecondaryInterLoad();
     void ShowLeftUnlessLoaded();
     void ShowRightUnlessLoaded();

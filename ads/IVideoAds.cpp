@@ -11,16 +11,10 @@ void IVideoAds::OnDestroyed() {
     if (adnet::VideoNetwork* network = adnet::VideoNetwork::Find()) network->RemoveListener(*this);
 }
 
-bool IVideoAds::CallOperation(std::string_view name, const engine::OperationArgument&) {
-    if (name == "ShowInterstitialAd") {
-        ShowInterstitialAd();
-    } else if (name == "ShowRewardedVideo") {
-        ShowRewardedVideo();
-    } else {
-        return false;
-    }
-    return true;
-}
+const engine::OperationTable IVideoAds::kOperations{{
+    engine::Operation<&IVideoAds::ShowInterstitialAd>("ShowInterstitialAd"),
+    engine::Operation<&IVideoAds::ShowRewardedVideo>("ShowRewardedVideo"),
+}};
 
 void IVideoAds::ShowInterstitialAd() {
     adnet::VideoNetwork& network = adnet::VideoNetwork::Current();
@@ -46,13 +40,15 @@ void IVideoAds::OnVideoAdDidError(const std::string&) {}
 
 void IVideoAds::OnVideoAdDidStart(const std::string&) {}
 
-void IVideoAds::OnVideoAdDidFinish(const std::string&, adnet::VideoNetwork::ShowResult showResult) {
+// Only the rewarded placement pays: an interstitial watched to its end is no reward.
+void IVideoAds::OnVideoAdDidFinish(const std::string& placementId,
+                                   adnet::VideoNetwork::ShowResult showResult) {
     switch (showResult) {
     case adnet::VideoNetwork::ShowResult::Failed:
         engine::LogWarning("The ad did not finish due to an error.");
         break;
     case adnet::VideoNetwork::ShowResult::Finished:
-        OnRewardedAdCompleteEvent.Raise();
+        if (placementId == kRewardedPlacement) OnRewardedAdCompleteEvent.Raise();
         break;
     case adnet::VideoNetwork::ShowResult::Skipped:
         break;

@@ -1,6 +1,6 @@
 // The game's listener of the video network: shows its default placement as an interstitial and
-// its "rewardedVideo" placement on request, and raises OnRewardedAdCompleteEvent whenever any
-// placement was shown to its end. The network loads its placements by itself. Depends on
+// its "rewardedVideo" placement on request, and raises OnRewardedAdCompleteEvent whenever that
+// rewarded placement was shown to its end. The network loads its placements by itself. Depends on
 // platform/ads only.
 #pragma once
 
@@ -17,7 +17,8 @@ public:
 
     void OnStarted() override;
     void OnDestroyed() override;
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
 
     void ShowInterstitialAd();
     void ShowRewardedVideo();
@@ -25,7 +26,7 @@ public:
     void OnVideoAdReady(const std::string& placementId) override;
     void OnVideoAdDidError(const std::string& message) override;
     void OnVideoAdDidStart(const std::string& placementId) override;
-    // Finished raises the completion whatever the placement; failed logs a warning.
+    // Finished raises the completion for the rewarded placement; failed logs a warning.
     void OnVideoAdDidFinish(const std::string& placementId,
                             adnet::VideoNetwork::ShowResult showResult) override;
 };

@@ -17,6 +17,7 @@ LeftTopBannerScript::LeftTopBannerScript() : ComponentOf(kTexts) {}
 
 void LeftTopBannerScript::ShowLeftTopBanner() {
     engine::LogInfo("Left Banner " + ViewText());
+    DropFailedView();
     if (!View()) RequestLeftTopBanner();
 }
 

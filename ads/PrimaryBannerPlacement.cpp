@@ -13,6 +13,7 @@ const PrimaryBannerPlacement::Texts PrimaryBannerPlacement::kPlainTexts = {
 void PrimaryBannerPlacement::Request(std::string adUnitId, adnet::PrimaryBannerView::Size size,
                                      adnet::PrimaryBannerView::Place place) {
     view_.emplace(std::move(adUnitId), size, place);
+    failed_ = false;
     view_->Loaded().Subscribe<&PrimaryBannerPlacement::HandleAdLoaded>(*this);
     view_->FailedToLoad().Subscribe<&PrimaryBannerPlacement::HandleAdFailedToLoad>(*this);
     view_->Opening().Subscribe<&PrimaryBannerPlacement::HandleAdOpened>(*this);
@@ -27,7 +28,12 @@ bool PrimaryBannerPlacement::DestroyView() {
     if (view_) view_->Destroy();
     view_.reset();
     loaded_ = false;
+    failed_ = false;
     return had;
+}
+
+void PrimaryBannerPlacement::DropFailedView() {
+    if (failed_) DestroyView();
 }
 
 std::string PrimaryBannerPlacement::ViewText() const {
@@ -42,6 +48,7 @@ void PrimaryBannerPlacement::HandleAdLoaded() {
 void PrimaryBannerPlacement::HandleAdFailedToLoad(const std::string& message) {
     engine::LogInfo(texts_->failedToLoad + message);
     loaded_ = false;
+    failed_ = true;
 }
 
 void PrimaryBannerPlacement::HandleAdOpened() {

@@ -34,6 +34,9 @@ protected:
                  adnet::PrimaryBannerView::Place place);
     // Destroys the banner, if any, and clears the view and the flag. True when there was one.
     bool DestroyView();
+    // A banner whose load failed is destroyed, so the next show asks for a new one; kept, it
+    // would stand in for a banner for the rest of the run.
+    void DropFailedView();
     // The banner's text form; empty without one.
     std::string ViewText() const;
 
@@ -47,4 +50,5 @@ private:
     const Texts* texts_; // one of the placements' static tables
     std::optional<adnet::PrimaryBannerView> view_;
     bool loaded_ = false;
+    bool failed_ = false; // the current banner's load failed
 };

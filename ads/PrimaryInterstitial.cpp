@@ -13,18 +13,11 @@ void PrimaryInterstitial::OnStarted() {
     CallLater("RequestInterstitial", kFirstRequestSeconds);
 }
 
-bool PrimaryInterstitial::CallOperation(std::string_view name, const engine::OperationArgument&) {
-    if (name == "RequestInterstitial") {
-        RequestInterstitial();
-    } else if (name == "RequestAgain") {
-        RequestAgain();
-    } else if (name == "ShowPrimaryInterstitial") {
-        ShowPrimaryInterstitial();
-    } else {
-        return false;
-    }
-    return true;
-}
+const engine::OperationTable PrimaryInterstitial::kOperations{{
+    engine::Operation<&PrimaryInterstitial::RequestInterstitial>("RequestInterstitial"),
+    engine::Operation<&PrimaryInterstitial::RequestAgain>("RequestAgain"),
+    engine::Operation<&PrimaryInterstitial::ShowPrimaryInterstitial>("ShowPrimaryInterstitial"),
+}};
 
 void PrimaryInterstitial::RequestInterstitial() {
     interstitial.emplace(AdsIDS::interstitialAdID());

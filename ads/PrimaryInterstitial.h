@@ -15,7 +15,8 @@ public:
     bool isRequesting = false; // a retry after a failed load is scheduled and has not run yet
 
     void OnStarted() override;
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
 
     // A new interstitial replaces the current one (which is not destroyed) and loads.
     void RequestInterstitial();

@@ -34,16 +34,10 @@ void PrimaryRewardedAd::OnStarted() {
         .Subscribe<&PrimaryRewardedAd::HandleRewardBasedVideoLeftApplication>(*this);
 }
 
-bool PrimaryRewardedAd::CallOperation(std::string_view name, const engine::OperationArgument&) {
-    if (name == "RequestRewardBasedVideo") {
-        RequestRewardBasedVideo();
-    } else if (name == "ShowRewardedAd") {
-        ShowRewardedAd();
-    } else {
-        return false;
-    }
-    return true;
-}
+const engine::OperationTable PrimaryRewardedAd::kOperations{{
+    engine::Operation<&PrimaryRewardedAd::RequestRewardBasedVideo>("RequestRewardBasedVideo"),
+    engine::Operation<&PrimaryRewardedAd::ShowRewardedAd>("ShowRewardedAd"),
+}};
 
 void PrimaryRewardedAd::RequestRewardBasedVideo() {
     if (!rewardBasedVideo) {

@@ -16,7 +16,8 @@ public:
     static inline engine::Notification rewardedVideoCompleted;
 
     void OnStarted() override;
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
 
     // Before the component has started there is no video: logged, nothing is loaded.
     void RequestRewardBasedVideo();

@@ -5,6 +5,7 @@
 RightTopBannerScript::RightTopBannerScript() : ComponentOf(kPlainTexts) {}
 
 void RightTopBannerScript::ShowRightopBanner() {
+    DropFailedView();
     if (!View()) RequestRightTopBanner();
 }
 

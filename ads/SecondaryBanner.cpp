@@ -8,10 +8,6 @@ namespace {
 constexpr double kOffsetX = 0;
 constexpr double kOffsetY = 100;
 
-engine::ScreenOrientation DeviceOrientation() {
-    return engine::Engine::Current().App().Orientation();
-}
-
 } // namespace
 
 void SecondaryBanner::OnCreated() {
@@ -19,9 +15,9 @@ void SecondaryBanner::OnCreated() {
 }
 
 void SecondaryBanner::OnScreenResized() {
-    if (adView && DeviceOrientation() != currentScreenOrientation) {
+    if (adView && Host().App().Orientation() != currentScreenOrientation) {
         SetAdViewPosition(currentAdViewPosition);
-        currentScreenOrientation = DeviceOrientation();
+        currentScreenOrientation = Host().App().Orientation();
     }
 }
 
@@ -30,16 +26,10 @@ void SecondaryBanner::OnDestroyed() {
     engine::LogInfo("AdViewTest was destroyed!");
 }
 
-bool SecondaryBanner::CallOperation(std::string_view name, const engine::OperationArgument&) {
-    if (name == "ShowBanner") {
-        ShowBanner();
-    } else if (name == "LoadBanner") {
-        LoadBanner();
-    } else {
-        return false;
-    }
-    return true;
-}
+const engine::OperationTable SecondaryBanner::kOperations{{
+    engine::Operation<&SecondaryBanner::ShowBanner>("ShowBanner"),
+    engine::Operation<&SecondaryBanner::LoadBanner>("LoadBanner"),
+}};
 
 void SecondaryBanner::ShowBanner() {
     LoadBanner();
@@ -79,7 +69,7 @@ void SecondaryBanner::SetAdViewPosition(adnet::SecondaryBannerView::Position adP
 }
 
 void SecondaryBanner::HandleLoaded() {
-    currentScreenOrientation = DeviceOrientation();
+    currentScreenOrientation = Host().App().Orientation();
     if (adView) adView->Show(kOffsetX, kOffsetY);
     const bool valid = adView && adView->IsValid();
     engine::LogInfo(std::string("Banner loaded and is ") + (valid ? "valid" : "invalid") + ".");

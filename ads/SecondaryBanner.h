@@ -25,7 +25,8 @@ public:
     // orientation moves nothing.
     void OnScreenResized() override;
     void OnDestroyed() override;
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
 
     void ShowBanner();
     void LoadBanner();

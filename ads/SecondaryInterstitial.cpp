@@ -16,16 +16,10 @@ void SecondaryInterstitial::OnDestroyed() {
     engine::LogInfo("InterstitialAdTest was destroyed!");
 }
 
-bool SecondaryInterstitial::CallOperation(std::string_view name, const engine::OperationArgument&) {
-    if (name == "LoadInterstitial") {
-        LoadInterstitial();
-    } else if (name == "ShowInterstitial") {
-        ShowInterstitial();
-    } else {
-        return false;
-    }
-    return true;
-}
+const engine::OperationTable SecondaryInterstitial::kOperations{{
+    engine::Operation<&SecondaryInterstitial::LoadInterstitial>("LoadInterstitial"),
+    engine::Operation<&SecondaryInterstitial::ShowInterstitial>("ShowInterstitial"),
+}};
 
 void SecondaryInterstitial::LoadInterstitial() {
     engine::LogInfo("Loading interstitial ad...");

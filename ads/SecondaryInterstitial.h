@@ -17,7 +17,8 @@ public:
 
     void OnStarted() override;
     void OnDestroyed() override;
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
 
     // A new interstitial replaces the current one (which is not disposed here) and loads.
     void LoadInterstitial();

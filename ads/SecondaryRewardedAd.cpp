@@ -16,16 +16,10 @@ void SecondaryRewardedAd::OnDestroyed() {
     engine::LogInfo("RewardedVideoAdTest was destroyed!");
 }
 
-bool SecondaryRewardedAd::CallOperation(std::string_view name, const engine::OperationArgument&) {
-    if (name == "LoadRewardedVideo") {
-        LoadRewardedVideo();
-    } else if (name == "ShowRewardedVideo") {
-        ShowRewardedVideo();
-    } else {
-        return false;
-    }
-    return true;
-}
+const engine::OperationTable SecondaryRewardedAd::kOperations{{
+    engine::Operation<&SecondaryRewardedAd::LoadRewardedVideo>("LoadRewardedVideo"),
+    engine::Operation<&SecondaryRewardedAd::ShowRewardedVideo>("ShowRewardedVideo"),
+}};
 
 void SecondaryRewardedAd::LoadRewardedVideo() {
     engine::LogInfo("Loading rewardedVideo ad...");
@@ -66,15 +60,17 @@ void SecondaryRewardedAd::HandleFailedWithError(const std::string& error) {
 
 void SecondaryRewardedAd::HandleImpression() {
     engine::LogInfo("RewardedVideo ad logged impression.");
-    OnRewardedAdCompletedEvent.Raise();
 }
 
 void SecondaryRewardedAd::HandleClicked() {
     engine::LogInfo("RewardedVideo ad clicked.");
 }
 
+// The network's reward report: an impression comes as soon as the video starts, and a video
+// closed at once must not pay.
 void SecondaryRewardedAd::HandleServerValidated() {
     engine::LogInfo("Rewarded video ad validated by server");
+    OnRewardedAdCompletedEvent.Raise();
 }
 
 void SecondaryRewardedAd::HandleServerRejected() {

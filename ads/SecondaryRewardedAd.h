@@ -1,6 +1,7 @@
 // Keeps a rewarded video of the secondary network: a load 13 s after each time its object is
 // shown, a new load at once after every close (none after a failure). Raises
-// OnRewardedAdCompletedEvent on every impression, not on the close or the server's validation.
+// OnRewardedAdCompletedEvent on the network's reward report (the server's validation), not on
+// the impression or the close.
 // Depends on platform/ads only.
 #pragma once
 
@@ -20,7 +21,8 @@ public:
 
     void OnEnabled() override;
     void OnDestroyed() override;
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
 
     // A new video replaces the current one (which is not disposed here) and loads.
     void LoadRewardedVideo();

@@ -14,11 +14,9 @@ void ShowBigBannerStartUp::OnDisabled() {
     if (IAdManager* facade = IAdManager::Instance()) facade->HideBigBanner();
 }
 
-bool ShowBigBannerStartUp::CallOperation(std::string_view name, const engine::OperationArgument&) {
-    if (name != "ShowBanner") return false;
-    ShowBanner();
-    return true;
-}
+const engine::OperationTable ShowBigBannerStartUp::kOperations{{
+    engine::Operation<&ShowBigBannerStartUp::ShowBanner>("ShowBanner"),
+}};
 
 void ShowBigBannerStartUp::ShowBanner() {
     if (IAdManager* facade = IAdManager::Instance())

@@ -9,7 +9,8 @@ class ShowBigBannerStartUp : public engine::ComponentOf<ShowBigBannerStartUp> {
 public:
     void OnEnabled() override;
     void OnDisabled() override;
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
 
     void ShowBanner();
 };

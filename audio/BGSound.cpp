@@ -4,7 +4,7 @@
 #include "platform/engine/Engine.h"
 
 void BGSound::OnCreated() {
-    engine::Engine& running = engine::Engine::Current();
+    engine::Engine& running = Host();
     if (BGSound* registered = instance.Get(); registered && registered != this) {
         running.Destroy(Object());
         return;

@@ -37,17 +37,11 @@ public:
     void FadeIn() { Play(Derived::kFadeInClip); }
     void FadeOut() { Play(Derived::kFadeOutClip); }
 
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override {
-        if (name == "FadeIn") {
-            FadeIn();
-            return true;
-        }
-        if (name == "FadeOut") {
-            FadeOut();
-            return true;
-        }
-        return engine::Component::CallOperation(name, argument);
-    }
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static inline const engine::OperationTable kOperations{{
+        engine::Operation<&FadingWidget::FadeIn>("FadeIn"),
+        engine::Operation<&FadingWidget::FadeOut>("FadeOut"),
+    }};
 
 protected:
     FadingWidget() = default;

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "state/DatabaseManager.h"
+#include "state/StoredReads.h"
 
 #include <string>
 #include <utility>
@@ -23,7 +24,7 @@ SoundController* SoundController::Instance() {
 }
 
 bool SoundController::IsSFXEnabled() {
-    return DatabaseManager::GetBool(kSfxKey, true);
+    return StoredBoolOrDefault(kSfxKey, true);
 }
 
 void SoundController::SetIsSFXEnabled(bool enabled) {
@@ -31,7 +32,7 @@ void SoundController::SetIsSFXEnabled(bool enabled) {
 }
 
 bool SoundController::IsMusicEnabled() {
-    return DatabaseManager::GetBool(kMusicKey, true);
+    return StoredBoolOrDefault(kMusicKey, true);
 }
 
 void SoundController::SetIsMusicEnabled(bool enabled) {
@@ -39,7 +40,7 @@ void SoundController::SetIsMusicEnabled(bool enabled) {
 }
 
 void SoundController::OnCreated() {
-    engine::Engine& running = engine::Engine::Current();
+    engine::Engine& running = Host();
     running.KeepAcrossLoads(Object());
     Init(); // a copy may sound its own music for the one frame it lives
     SoundController* registered = instance.Get();
@@ -59,13 +60,13 @@ void SoundController::PlayBGMusic() {
     engine::AudioSource* music = Music();
     if (!music || !IsMusicEnabled() || music->IsPlaying()) return;
     music->Play();
-    engine::Engine::Current().Tweens().Volume(*music, musicVolume, musicFadeInDuration);
+    Host().Tweens().Volume(*music, musicVolume, musicFadeInDuration);
 }
 
 void SoundController::StopBGMusic() {
     engine::AudioSource* music = Music();
     if (!music || !music->IsPlaying()) return;
-    engine::Engine::Current().Tweens().Volume(*music, 0.0f, musicFadeOutDuration);
+    Host().Tweens().Volume(*music, 0.0f, musicFadeOutDuration);
     music->Stop();
 }
 
@@ -97,7 +98,7 @@ void SoundController::ChangeBGMusic(SoundClip clip) {
         return;
     }
     // Each switch finishes on its own, so of two quick ones the later track stays.
-    engine::Engine::Current().Tweens().Volume(
+    Host().Tweens().Volume(
         *music, 0.0f, musicFadeOutDuration, [self = engine::Ref<SoundController>(this), track] {
             SoundController* controller = self.Get();
             engine::AudioSource* source = controller ? controller->Music() : nullptr;
@@ -129,31 +130,15 @@ engine::AudioSource* SoundController::Effects() const {
     return effects;
 }
 
-bool SoundController::CallOperation(std::string_view name,
-                                    const engine::OperationArgument& argument) {
-    using Operation = void (SoundController::*)();
-    static constexpr std::pair<std::string_view, Operation> kOperations[] = {
-        {"Init", &SoundController::Init},
-        {"PlayBGMusic", &SoundController::PlayBGMusic},
-        {"StopBGMusic", &SoundController::StopBGMusic},
-        {"EnableSFX", &SoundController::EnableSFX},
-        {"DisableSFX", &SoundController::DisableSFX},
-        {"EnableMusic", &SoundController::EnableMusic},
-        {"DisableMusic", &SoundController::DisableMusic},
-    };
-    for (const auto& [operation, call] : kOperations) {
-        if (name == operation) {
-            (this->*call)();
-            return true;
-        }
-    }
-    if (name == "ChangeBGMusic") {
-        if (const int* clip = std::get_if<int>(&argument)) {
-            ChangeBGMusic(static_cast<SoundClip>(*clip));
-        } else {
-            engine::LogError("ChangeBGMusic: the argument is not a sound clip");
-        }
-        return true;
-    }
-    return Component::CallOperation(name, argument);
-}
+const engine::OperationTable SoundController::kOperations{{
+    engine::Operation<&SoundController::Init>("Init"),
+    engine::Operation<&SoundController::PlayBGMusic>("PlayBGMusic"),
+    engine::Operation<&SoundController::StopBGMusic>("StopBGMusic"),
+    engine::Operation<&SoundController::EnableSFX>("EnableSFX"),
+    engine::Operation<&SoundController::DisableSFX>("DisableSFX"),
+    engine::Operation<&SoundController::EnableMusic>("EnableMusic"),
+    engine::Operation<&SoundController::DisableMusic>("DisableMusic"),
+    engine::Operation<&SoundController::ChangeBGMusic>(
+        "ChangeBGMusic",
+        {engine::LogLevel::Error, "ChangeBGMusic: the argument is not a sound clip"}),
+}};

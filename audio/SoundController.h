@@ -52,8 +52,8 @@ public:
     // Sets the effects volume whatever is played; only the click ever sounds.
     void PlaySound(SoundClip clip, float volume);
 
-    // The operations without arguments, and "ChangeBGMusic" with the clip as an integer.
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
 
 private:
     engine::AudioSource* Music() const;

@@ -14,6 +14,7 @@
 #include "mission/GamePlayManager.h"
 #include "mission/KitHooks.h"
 #include "platform/engine/AnimationPlayer.h"
+#include "mission/PlayerStarved.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/ButtonWidget.h"
 #include "platform/engine/ImageWidget.h"
@@ -144,6 +145,7 @@ PlayerParts Player(engine::SceneBuild& build, SceneObject& hud) {
     object.Add<kit::PlayerInput>();
     auto& player = object.Add<kit::Player>();
     KitHooks::Install(player);
+    object.Add<PlayerStarved>();
     auto& box = object.Add<engine::BoxCollider>();
     box.center = {0, 0.9f, 0};
     box.size = player.bodySize;

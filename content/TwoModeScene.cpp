@@ -77,8 +77,8 @@ void RelayLethalHit(kit::Player& player) {
 }
 
 // The pause key works the scene's own pause panel, as the on-screen button does.
-void PauseInput(kit::Player&) {
-    GameManager* gm = engine::Engine::Current().FindFirst<GameManager>();
+void PauseInput(kit::Player& player) {
+    GameManager* gm = player.Host().FindFirst<GameManager>();
     if (!gm) {
         engine::LogWarning("pause input: no GameManager in the scene");
         return;

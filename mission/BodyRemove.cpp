@@ -9,7 +9,7 @@ constexpr double kRemoveAfterSeconds = 4.0;
 } // namespace
 
 void BodyRemove::OnStarted() {
-    engine::Engine& running = engine::Engine::Current();
+    engine::Engine& running = Host();
     gm = running.FindFirst<GameManager>();
     if (GameManager* mission = gm.Get()) {
         if (engine::SceneObject* overlay = mission->painfade.Get()) {
@@ -23,11 +23,9 @@ void BodyRemove::OnStarted() {
 }
 
 void BodyRemove::RemoveB() {
-    engine::Engine::Current().Destroy(Object());
+    Host().Destroy(Object());
 }
 
-bool BodyRemove::CallOperation(std::string_view name, const engine::OperationArgument& argument) {
-    if (name != "RemoveB") return Component::CallOperation(name, argument);
-    RemoveB();
-    return true;
-}
+const engine::OperationTable BodyRemove::kOperations{{
+    engine::Operation<&BodyRemove::RemoveB>("RemoveB"),
+}};

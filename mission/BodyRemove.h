@@ -16,6 +16,6 @@ public:
     void OnStarted() override;
     // Removes the body's object.
     void RemoveB();
-    // "RemoveB".
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
 };

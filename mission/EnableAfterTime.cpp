@@ -20,9 +20,6 @@ void EnableAfterTime::ActivateAfterTime() {
     }
 }
 
-bool EnableAfterTime::CallOperation(std::string_view name,
-                                    const engine::OperationArgument& argument) {
-    if (name != "ActivateAfterTime") return Component::CallOperation(name, argument);
-    ActivateAfterTime();
-    return true;
-}
+const engine::OperationTable EnableAfterTime::kOperations{{
+    engine::Operation<&EnableAfterTime::ActivateAfterTime>("ActivateAfterTime"),
+}};

@@ -15,7 +15,7 @@ public:
     void OnEnabled() override;
     // Shows `obj`.
     void ActivateAfterTime();
-    // "ActivateAfterTime".
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
     void RemapRefs(const engine::RefMap& map) override { map.Remap(obj); }
 };

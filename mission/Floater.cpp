@@ -28,6 +28,6 @@ void Floater::OnFixedStep() {
     const engine::Vector3 lift = self.Position() + self.Rotation().Rotate(buoyancyCentreOffset);
     const float forceFactor = 1.0f - (lift.y - waterLevel) / floatHeight;
     if (forceFactor <= 0) return; // the lift point is floatHeight or more above the water
-    const engine::Vector3 gravity = engine::Engine::Current().Physics().gravity;
+    const engine::Vector3 gravity = Host().Physics().gravity;
     body->AddForceAtPosition(-gravity * (forceFactor - body->velocity.y * bounceDamp), lift);
 }

@@ -54,10 +54,6 @@ constexpr std::array<Mission, 10> kMissions{{
 }};
 constexpr std::int32_t kMissionCount = static_cast<std::int32_t>(kMissions.size());
 
-engine::Engine& Running() {
-    return engine::Engine::Current();
-}
-
 // Toward zero; a value past the 32-bit range is held at its end, so a wild scene value shows
 // wrong digits rather than breaking the conversion.
 std::int32_t Truncated(float value) {
@@ -98,7 +94,7 @@ void GameManager::OnStarted() {
 }
 
 void GameManager::SetUp() {
-    engine::Engine& running = Running();
+    engine::Engine& running = Host();
     if (SoundController* sound = SoundController::Instance()) {
         sound->ChangeBGMusic(SoundClip::bgMusicGamePlay);
     } else {
@@ -187,13 +183,19 @@ void GameManager::OnFrame() {
 }
 
 void GameManager::RunCountdown() {
-    TotalTime -= Running().Time().Delta();
+    TotalTime -= Host().Time().Delta();
     const std::int32_t t = Truncated(TotalTime);
     Minutes = TwoDigits(t / 60);
     Seconds = TwoDigits(t % 60);
     Write(TimeText, Minutes + ":" + Seconds);
     if (TotalTime > 0) return;
     Write(TimeText, "00:00");
+    if (kit::Player* player = fp.Get(); player && player->hitPoints < 1) {
+        // Down in the seconds before time-up: hiding the player would end the death relay's
+        // wait, so the death is taken here, and the offer is the revive, not extra time.
+        OnPlayerDie();
+        return;
+    }
     Write(RHText, "Time's Up!");
     Write(RDText, "Watch a video ad to gain more time");
     reviveStatus = "time";
@@ -223,11 +225,11 @@ void GameManager::PauseBtn() {
     Show(Crosshair, false);
     Show(PausePanel, true);
     Show(UI, false);
-    Running().Time().SetTimeScale(0);
+    Host().Time().SetTimeScale(0);
 }
 
 void GameManager::ResumeBtn() {
-    Running().Time().SetTimeScale(1);
+    Host().Time().SetTimeScale(1);
     Click();
     Show(Map, true);
     Show(Crosshair, true);
@@ -246,7 +248,7 @@ void GameManager::RestartBtn() {
 }
 
 void GameManager::LeaveMission() {
-    Running().Time().SetTimeScale(1); // else the wait before the load never ends
+    Host().Time().SetTimeScale(1); // else the wait before the load never ends
     Show(Player, false);
     Show(Player2, false);
     Click();
@@ -255,22 +257,22 @@ void GameManager::LeaveMission() {
 
 engine::Routine GameManager::loadNextLevel() {
     co_await engine::WaitSeconds{kLeaveAfterSeconds};
-    Running().LoadScene("MainMenu");
+    Host().LoadScene("MainMenu");
 }
 
 engine::Routine GameManager::loadThisLevel() {
     co_await engine::WaitSeconds{kLeaveAfterSeconds};
-    Running().LoadScene(restartScene);
+    Host().LoadScene(restartScene);
 }
 
 void GameManager::LevelComplete() {
-    Running().Store().SetText(kOutcomeKey, "LevelComplete");
-    Running().LoadScene(kOutcomeScene);
+    Host().Store().SetText(kOutcomeKey, "LevelComplete");
+    Host().LoadScene(kOutcomeScene);
 }
 
 void GameManager::LevelFailed() {
-    Running().Store().SetText(kOutcomeKey, "LevelFailed");
-    Running().LoadScene(kOutcomeScene);
+    Host().Store().SetText(kOutcomeKey, "LevelFailed");
+    Host().LoadScene(kOutcomeScene);
 }
 
 // ---- revive and extra time
@@ -301,7 +303,7 @@ void GameManager::ReviveNo() {
 }
 
 void GameManager::onRewardedVideoCompleted() {
-    const std::int32_t mode = Running().Store().GetInt(kModeKey);
+    const std::int32_t mode = Host().Store().GetInt(kModeKey);
     if (reviveStatus == "time") {
         Show(Player2, true);
         TotalTime += kExtraSeconds;
@@ -322,8 +324,17 @@ void GameManager::onRewardedVideoCompleted() {
     IsTime = false;
 }
 
+void GameManager::OfferAgain(std::string_view message) {
+    if (reviveStatus != "dead" && reviveStatus != "time") return; // no offer was ever opened
+    if (engine::TextLabel* label = errorMsg.Get()) {
+        label->Object().SetActive(true);
+        label->text = std::string(message);
+    }
+    Show(revivePanel, true);
+}
+
 bool GameManager::IsInternetAvailable() const {
-    return Running().App().IsNetworkReachable();
+    return Host().App().IsNetworkReachable();
 }
 
 void GameManager::RestorePlayer() {
@@ -335,6 +346,7 @@ void GameManager::RestorePlayer() {
     }
     player->hitPoints = kRevivedHitPoints;
     player->SetHealth();
+    player->Protect();
 }
 
 void GameManager::EnableMouseLook() const {
@@ -351,7 +363,7 @@ void GameManager::EnableMouseLook() const {
 // ---- shared steps
 
 void GameManager::EquipStoredWeapon(bool carry) {
-    const std::int32_t weapon = Running().Store().GetInt(kWeaponKey);
+    const std::int32_t weapon = Host().Store().GetInt(kWeaponKey);
     if (weapon < 0 || weapon == std::numeric_limits<std::int32_t>::max()) {
         Warn("stored \"Weapon\" " + std::to_string(weapon) +
              " names no weapon slot: the weapon is not changed");
@@ -413,29 +425,19 @@ void GameManager::Warn(std::string_view text) const {
 
 // ---- by name
 
-bool GameManager::CallOperation(std::string_view name, const engine::OperationArgument& argument) {
-    using Operation = void (GameManager::*)();
-    static constexpr std::pair<std::string_view, Operation> kOperations[] = {
-        {"SetEnemyCount", &GameManager::SetEnemyCount},
-        {"PauseBtn", &GameManager::PauseBtn},
-        {"ResumeBtn", &GameManager::ResumeBtn},
-        {"HomeBtn", &GameManager::HomeBtn},
-        {"RestartBtn", &GameManager::RestartBtn},
-        {"LevelComplete", &GameManager::LevelComplete},
-        {"LevelFailed", &GameManager::LevelFailed},
-        {"OnPlayerDie", &GameManager::OnPlayerDie},
-        {"ReviveYes", &GameManager::ReviveYes},
-        {"ReviveNo", &GameManager::ReviveNo},
-        {"onRewardedVideoCompleted", &GameManager::onRewardedVideoCompleted},
-    };
-    for (const auto& [operation, call] : kOperations) {
-        if (name == operation) {
-            (this->*call)();
-            return true;
-        }
-    }
-    return Component::CallOperation(name, argument);
-}
+const engine::OperationTable GameManager::kOperations{{
+    engine::Operation<&GameManager::SetEnemyCount>("SetEnemyCount"),
+    engine::Operation<&GameManager::PauseBtn>("PauseBtn"),
+    engine::Operation<&GameManager::ResumeBtn>("ResumeBtn"),
+    engine::Operation<&GameManager::HomeBtn>("HomeBtn"),
+    engine::Operation<&GameManager::RestartBtn>("RestartBtn"),
+    engine::Operation<&GameManager::LevelComplete>("LevelComplete"),
+    engine::Operation<&GameManager::LevelFailed>("LevelFailed"),
+    engine::Operation<&GameManager::OnPlayerDie>("OnPlayerDie"),
+    engine::Operation<&GameManager::ReviveYes>("ReviveYes"),
+    engine::Operation<&GameManager::ReviveNo>("ReviveNo"),
+    engine::Operation<&GameManager::onRewardedVideoCompleted>("onRewardedVideoCompleted"),
+}};
 
 void GameManager::RemapRefs(const engine::RefMap& map) {
     for (ObjectRef* ref : {&PausePanel, &painfade, &UI, &revivePanel, &mode1, &mode2, &Player,

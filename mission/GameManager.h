@@ -81,10 +81,13 @@ public:
     void ReviveNo();
     // A rewarded video was watched to the end: act on the offer that was open.
     void onRewardedVideoCompleted();
+    // The video asked for after Yes ended without its reward, or never showed: the offer that
+    // was open opens again with `message`, so the player is not left hidden on a frozen clock.
+    void OfferAgain(std::string_view message);
     bool IsInternetAvailable() const;
 
-    // Every operation above by its name, none taking an argument.
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
     void RemapRefs(const engine::RefMap& map) override;
 
 private:

@@ -33,7 +33,7 @@ GameController* Game() {
 } // namespace
 
 void GamePlayManager::OnStarted() {
-    engine::Engine& running = engine::Engine::Current();
+    engine::Engine& running = Host();
     GameController* game = Game();
     if (!game) return;
 
@@ -69,7 +69,9 @@ void GamePlayManager::OnStarted() {
                         ? kEarlyMissionCap
                         : static_cast<int>(enemyPositions.size());
     maxEnemies = running.Rng().Range(kFewestEnemies, cap);
-    SetEnemy(maxEnemies, environment);
+    // The kills to make are the enemies that stand, which scene content with too few
+    // positions makes fewer than drawn.
+    maxEnemies = SetEnemy(maxEnemies, environment);
 
     if (engine::TextLabel* label = killedText.Get()) {
         label->text = "Killed : 0/" + std::to_string(maxEnemies);
@@ -81,7 +83,7 @@ void GamePlayManager::OnStarted() {
 std::string GamePlayManager::ChooseEnvironment(GameData& data) {
     const std::string stored = data.CurrentEnv();
     if (stored.empty()) {
-        rand = engine::Engine::Current().Rng().Range(0, 2);
+        rand = Host().Rng().Range(0, 2);
     } else if (stored == "industrial") {
         rand = 0;
     } else if (stored == "port") {
@@ -100,7 +102,7 @@ void GamePlayManager::PlacePlayer(const Positions& positions) {
         engine::LogError("GamePlayManager: the environment has no player position");
         return;
     }
-    const int drawn = engine::Engine::Current().Rng().Range(0, static_cast<int>(positions.size()));
+    const int drawn = Host().Rng().Range(0, static_cast<int>(positions.size()));
     if (const engine::SceneObject* spot = positions[static_cast<std::size_t>(drawn)].Get()) {
         body->SetPosition(spot->Position());
     } else {
@@ -108,11 +110,11 @@ void GamePlayManager::PlacePlayer(const Positions& positions) {
     }
 }
 
-void GamePlayManager::SetEnemy(int enemyCount, std::string_view environment) {
+int GamePlayManager::SetEnemy(int enemyCount, std::string_view environment) {
     const Positions* positions = nullptr;
     if (environment == "industrial") positions = &industEnemyPositions;
     if (environment == "port") positions = &portEnemyPositions;
-    if (!positions) return;
+    if (!positions) return 0;
 
     // The distinct draw can only end while enough unused positions remain: more enemies than
     // that would draw for ever, so the count is cut to what fits.
@@ -126,7 +128,7 @@ void GamePlayManager::SetEnemy(int enemyCount, std::string_view environment) {
         enemyCount = std::max(free, 0);
     }
 
-    engine::Engine& running = engine::Engine::Current();
+    engine::Engine& running = Host();
     int n = enemyCount;
     for (int i = 0; i < n; ++i) {
         const int a = running.Rng().Range(0, static_cast<int>(positions->size()));
@@ -146,8 +148,9 @@ void GamePlayManager::SetEnemy(int enemyCount, std::string_view environment) {
     const engine::SceneObject* enemy = enemyTemplate.Get();
     if (!enemy) {
         engine::LogError("GamePlayManager: enemyTemplate is not set");
-        return;
+        return 0;
     }
+    int placed = 0;
     for (const int e : enemyArray) {
         const engine::SceneObject* spot = (*positions)[static_cast<std::size_t>(e)].Get();
         if (!spot) {
@@ -155,7 +158,9 @@ void GamePlayManager::SetEnemy(int enemyCount, std::string_view environment) {
             continue;
         }
         running.Copy(*enemy, spot->Position(), spot->Rotation());
+        ++placed;
     }
+    return placed;
 }
 
 void GamePlayManager::SetEnemyKillCount() {
@@ -180,6 +185,7 @@ void GamePlayManager::RevivePlayer() {
     if (kit::Player* kitPlayer = body->Get<kit::Player>()) {
         kitPlayer->hitPoints = kRevivedHitPoints;
         kitPlayer->SetHealth();
+        kitPlayer->Protect(); // he comes back where he fell, among the enemies
     } else {
         engine::LogError("GamePlayManager: the player object has no kit player");
     }
@@ -198,18 +204,10 @@ void GamePlayManager::RevivePlayer() {
         inventory->ChangeWeapon(game->GetWeaponController().GetCurrentWeapon_ID() + 1);
 }
 
-bool GamePlayManager::CallOperation(std::string_view name,
-                                    const engine::OperationArgument& argument) {
-    if (name == "SetEnemyKillCount") {
-        SetEnemyKillCount();
-        return true;
-    }
-    if (name == "RevivePlayer") {
-        RevivePlayer();
-        return true;
-    }
-    return Component::CallOperation(name, argument);
-}
+const engine::OperationTable GamePlayManager::kOperations{{
+    engine::Operation<&GamePlayManager::SetEnemyKillCount>("SetEnemyKillCount"),
+    engine::Operation<&GamePlayManager::RevivePlayer>("RevivePlayer"),
+}};
 
 void GamePlayManager::RemapRefs(const engine::RefMap& map) {
     map.Remap(enemyTemplate);

@@ -39,15 +39,18 @@ public:
     // The set-up, once: music, weapon, environment, player, enemies, counter.
     void OnStarted() override;
 
-    // Spawns `enemyCount` enemies on distinct positions of "industrial" or "port".
-    void SetEnemy(int enemyCount, std::string_view environment);
+    // Spawns `enemyCount` enemies on distinct positions of "industrial" or "port"; returns how
+    // many stand (fewer when the environment lacks positions).
+    int SetEnemy(int enemyCount, std::string_view environment);
     // One enemy killed; the last one completes the mission.
     void SetEnemyKillCount();
     // The dead player back where it fell, with full health and the mission's weapon.
     void RevivePlayer();
+    // Every enemy of the mission has fallen: the result is on its way.
+    bool IsWon() const { return maxEnemies > 0 && enemyKillCount >= maxEnemies; }
 
-    // "SetEnemyKillCount" and "RevivePlayer".
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
     void RemapRefs(const engine::RefMap& map) override;
 
 private:

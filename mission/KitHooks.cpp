@@ -1,11 +1,13 @@
 // The hooks run inside kit operations in the frame of the hit or the key; each leaves the kit's
-// own rule in place wherever the game has nothing to add (the sneak attack, a death elsewhere).
+// own rule in place wherever the game has nothing to add (a sneak attack that leaves the enemy
+// standing, a death elsewhere).
 #include "mission/KitHooks.h"
 
 #include "audio/SoundController.h"
 #include "mission/GamePlayManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/loading/LoadingScreen.h"
 #include "screens/UIViewController.h"
 #include "state/GameController.h"
 
@@ -26,8 +28,31 @@ constexpr std::array<BarStep, 4> kBarSteps{{
     {"Sniper", 1.0f},
 }};
 
-int StoredWeaponNumber() {
-    return engine::Engine::Current().Store().GetInt("Weapon");
+int StoredWeaponNumber(const engine::Component& asking) {
+    return asking.Host().Store().GetInt("Weapon");
+}
+
+// The mission of the scene is won and its result on its way: neither a death nor the pause
+// menu (whose Home would leave without the reward) may come between.
+bool MissionWon(const engine::Component& from) {
+    const GamePlayManager* manager = from.Host().FindFirst<GamePlayManager>();
+    return manager && manager->IsWon();
+}
+
+// A scene is loading behind the loading screen: a pause now would freeze the clock of the
+// scene that comes next, with no pause menu in it.
+bool Leaving(const engine::Component& from) {
+    const auto* screen = from.Host().FindFirst<loading::LoadingScreen>();
+    return screen && screen->IsShowing();
+}
+
+// The revive offer or the result still shows (the offer closes for a second after a revive):
+// the pause menu would open as a second dialog over it.
+bool DialogShown(const UIViewController* views) {
+    if (!views) return false;
+    for (const engine::Ref<View>* dialog : {&views->revivePanel, &views->gameOver})
+        if (const View* view = dialog->Get(); view && view->IsShown()) return true;
+    return false;
 }
 
 } // namespace
@@ -49,6 +74,11 @@ void KitHooks::Install(kit::WeaponInventory& inventory) {
 
 void KitHooks::PlayerDamaged(kit::Player& player) {
     if (player.hitPoints >= 1) return; // exactly 1 survives
+    if (MissionWon(player)) {
+        player.hitPoints = 1;
+        player.SetHealth();
+        return;
+    }
     if (GameController* game = GameController::Instance()) {
         game->GetGameData().SetLevelStatus("Failed");
     } else {
@@ -59,10 +89,14 @@ void KitHooks::PlayerDamaged(kit::Player& player) {
 }
 
 void KitHooks::PauseInput(kit::Player& player, float& rememberedTimeScale) {
+    const bool pausing = player.Host().Time().TimeScale() > 0;
+    if (pausing &&
+        (MissionWon(player) || Leaving(player) || DialogShown(UIViewController::Instance())))
+        return;
     if (SoundController* sound = SoundController::Instance()) {
         sound->PlaySound(SoundClip::ButtonSound, 1);
     }
-    engine::Clock& clock = engine::Engine::Current().Time();
+    engine::Clock& clock = player.Host().Time();
     UIViewController* views = UIViewController::Instance();
     if (clock.TimeScale() > 0) {
         player.paused = true;
@@ -77,13 +111,16 @@ void KitHooks::PauseInput(kit::Player& player, float& rememberedTimeScale) {
 }
 
 void KitHooks::EnemyStarted(kit::EnemyDamage& enemy) {
-    enemy.GameManagerScript = engine::Engine::Current().FindFirst<GamePlayManager>();
+    enemy.GameManagerScript = enemy.Host().FindFirst<GamePlayManager>();
 }
 
 void KitHooks::EnemyDamaged(kit::EnemyDamage& enemy, kit::EnemyDamage::HookStep& step) {
     engine::ImageWidget* bar = enemy.EnemyHealthBar.Get();
     const float damage = step.hit.damage;
-    if (enemy.hitPoints - damage <= 0) {
+    // A knife from behind kills with the kit's multiplied damage: that kill counts like any
+    // other, or the last enemy dying so would leave the mission without an end.
+    const float dealt = step.sneakAttack ? damage * enemy.sneakAttackMultiplier : damage;
+    if (enemy.hitPoints - dealt <= 0) {
         step.handled = true;
         enemy.hitPoints = 0;
         if (bar) bar->SetFillAmount(0);
@@ -96,7 +133,7 @@ void KitHooks::EnemyDamaged(kit::EnemyDamage& enemy, kit::EnemyDamage::HookStep&
     if (step.sneakAttack) return; // the kit multiplies it; the bar stays as it is
 
     step.handled = true;
-    const int weapon = StoredWeaponNumber();
+    const int weapon = StoredWeaponNumber(enemy);
     if (weapon < 0 || weapon >= static_cast<int>(kBarSteps.size())) return;
     const BarStep& barStep = kBarSteps[static_cast<std::size_t>(weapon)];
     engine::LogInfo(barStep.logLine);
@@ -105,5 +142,5 @@ void KitHooks::EnemyDamaged(kit::EnemyDamage& enemy, kit::EnemyDamage::HookStep&
 }
 
 void KitHooks::InventoryCreated(kit::WeaponInventory& inventory) {
-    inventory.firstWeapon = StoredWeaponNumber();
+    inventory.firstWeapon = StoredWeaponNumber(inventory);
 }

@@ -15,7 +15,7 @@ void PlayerDie::OnStarted() {
 }
 
 void PlayerDie::Die() {
-    engine::Engine::Current().Store().SetText("GameOver", "LevelFailed");
+    Host().Store().SetText("GameOver", "LevelFailed");
     StartRoutine(gameOver());
 }
 
@@ -29,11 +29,9 @@ engine::Routine PlayerDie::gameOver() {
     }
 }
 
-bool PlayerDie::CallOperation(std::string_view name, const engine::OperationArgument& argument) {
-    if (name != "Die") return Component::CallOperation(name, argument);
-    Die();
-    return true;
-}
+const engine::OperationTable PlayerDie::kOperations{{
+    engine::Operation<&PlayerDie::Die>("Die"),
+}};
 
 void PlayerDie::RemapRefs(const engine::RefMap& map) {
     map.Remap(gm);

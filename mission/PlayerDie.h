@@ -19,8 +19,8 @@ public:
     void OnStarted() override;
     // Reached by the message name only.
     void Die();
-    // "Die".
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
     void RemapRefs(const engine::RefMap& map) override;
 
 private:

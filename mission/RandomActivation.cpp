@@ -14,7 +14,7 @@ void RandomActivation::OnGuiPass(engine::GuiPass /*pass*/) {
         SwitchChild();
         return;
     }
-    counter += engine::Engine::Current().Time().UnscaledDelta();
+    counter += Host().Time().UnscaledDelta();
     if (!(counter > waitTime)) return;
     if (emptyWait_ == EmptyWait::StartsOver) counter = 0;
     if (self.ChildCount() == 0) return;
@@ -32,6 +32,6 @@ void RandomActivation::SwitchChild() {
                            std::to_string(lastObject) + " is not one of its " +
                            std::to_string(count) + "; none is hidden");
     }
-    lastObject = engine::Engine::Current().Rng().Range(0, count);
+    lastObject = Host().Rng().Range(0, count);
     self.Child(static_cast<std::size_t>(lastObject)).SetActive(true);
 }

@@ -4,6 +4,6 @@
 #include "platform/engine/Engine.h"
 
 void RotateMe::OnFrame() {
-    const float t = engine::Engine::Current().Time().Delta();
+    const float t = Host().Time().Delta();
     Object().RotateLocal({speedX * t, speedY * t, speedZ * t});
 }

@@ -1,5 +1,7 @@
 // The result waits a second after the view appears, so the fade-in plays before the texts
-// change; hiding the view in that second ends the sequence and pays nothing.
+// change; hiding the view in that second ends the sequence and pays nothing. The buttons wait
+// for the result too (a way out before it would leave without the coins and the next
+// mission) and take one tap in all, since each of them leaves the scene.
 #include "screens/GameOver.h"
 
 #include "ads/IAdManager.h"
@@ -18,12 +20,16 @@ constexpr int kMissionReward = 75; // cash 50 and bonus 25
 } // namespace
 
 void GameOver::OnEnabled() {
+    leaving_ = false;
+    SetButtonsLive(true);
     GameController* game = LiveGameController("GameOver");
     if (!game) return;
     const std::string status = game->GetGameData().LevelStatus();
     if (status == "Complete") {
+        SetButtonsLive(false);
         StartRoutine(ShowGameOver());
     } else if (status == "Failed") {
+        SetButtonsLive(false);
         StartRoutine(ShowMissionFailed());
     }
 }
@@ -34,10 +40,13 @@ engine::Routine GameOver::ShowGameOver() {
     GameController* game = LiveGameController("GameOver");
     if (!game) co_return;
     GameData& data = game->GetGameData();
-    if (data.CurrentLevel() == data.HighLevel()) data.SetHighLevel(data.HighLevel() + 1);
+    // The mission after the one won is open from now on, whatever the stored numbers were.
+    const int next = data.CurrentLevel() + 1;
+    if (next > data.HighLevel()) data.SetHighLevel(next);
     if (engine::SceneObject* hud = map.Get()) hud->SetActive(false);
     SetLabels("Completed", ": 50", ": 25", ": 75");
     game->GetCurrencyController().AddCoins(kMissionReward);
+    SetButtonsLive(true);
 }
 
 engine::Routine GameOver::ShowMissionFailed() {
@@ -45,6 +54,19 @@ engine::Routine GameOver::ShowMissionFailed() {
     if (engine::SceneObject* next = nextBtn.Get()) next->SetActive(false);
     if (engine::SceneObject* hud = map.Get()) hud->SetActive(false);
     SetLabels("Failed", ": 0", ": 0", ": 0");
+    SetButtonsLive(true);
+}
+
+void GameOver::SetButtonsLive(bool live) {
+    buttonsLive_ = live;
+    SetButtonsInteractable(live);
+}
+
+bool GameOver::Leave() {
+    if (!IsShown() || !buttonsLive_ || leaving_ || IsClosing()) return false;
+    leaving_ = true;
+    SetButtonsLive(false);
+    return true;
 }
 
 void GameOver::SetLabels(const char* result, const char* cash, const char* bonus,
@@ -67,39 +89,34 @@ void GameOver::SetLabels(const char* result, const char* cash, const char* bonus
 }
 
 void GameOver::HomeBtn() {
+    if (!Leave()) return;
     PlayClickSound();
     if (GameController* game = LiveGameController("GameOver"))
         game->GetGameData().SetCurrentEnv("");
-    LoadBehindLoadingScreen("MainMenu");
+    LoadBehindLoadingScreen(Host(), "MainMenu");
 }
 
 void GameOver::RestartBtn() {
+    if (!Leave()) return;
     PlayClickSound();
-    LoadBehindLoadingScreen("GamePlay"); // CurrentEnv stays: the same environment again
+    LoadBehindLoadingScreen(Host(), "GamePlay"); // CurrentEnv stays: the same environment again
 }
 
 void GameOver::NextBtn() {
+    if (!Leave()) return;
     PlayClickSound();
     if (GameController* game = LiveGameController("GameOver")) {
         GameData& data = game->GetGameData();
         data.SetCurrentLevel(data.CurrentLevel() + 1);
         data.SetCurrentEnv("");
     }
-    LoadBehindLoadingScreen("GamePlay");
+    LoadBehindLoadingScreen(Host(), "GamePlay");
 }
 
-bool GameOver::CallOperation(std::string_view name, const engine::OperationArgument& argument) {
-    if (name == "HomeBtn") {
-        HomeBtn();
-        return true;
-    }
-    if (name == "RestartBtn") {
-        RestartBtn();
-        return true;
-    }
-    if (name == "NextBtn") {
-        NextBtn();
-        return true;
-    }
-    return View::CallOperation(name, argument);
-}
+const engine::OperationTable GameOver::kOperations{
+    {
+        engine::Operation<&GameOver::HomeBtn>("HomeBtn"),
+        engine::Operation<&GameOver::RestartBtn>("RestartBtn"),
+        engine::Operation<&GameOver::NextBtn>("NextBtn"),
+    },
+    &View::kOperations};

@@ -28,11 +28,18 @@ public:
     void RestartBtn();
     void NextBtn();
 
-    // The handlers above by name, then the view protocol's.
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
 
 private:
     engine::Routine ShowGameOver();
     engine::Routine ShowMissionFailed();
     void SetLabels(const char* result, const char* cash, const char* bonus, const char* total);
+    // The buttons of the view take taps, or show that they do not yet.
+    void SetButtonsLive(bool live);
+    // True for the first way out once the result shows; false for every tap after it.
+    bool Leave();
+
+    bool buttonsLive_ = true;
+    bool leaving_ = false;
 };

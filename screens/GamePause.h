@@ -13,13 +13,14 @@ class GamePause : public engine::ComponentOf<GamePause, View> {
 public:
     engine::Ref<engine::SceneObject> map;
 
-    // Whenever shown: the map goes.
+    // Whenever shown: the map goes; when asked to close, it comes back.
     void OnEnabled() override;
+    void Close() override;
 
     void HomeBtn();
     void RestartBtn();
     void ResumeBtn();
 
-    // The handlers above by name, then the view protocol's.
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
 };

@@ -82,7 +82,9 @@ void GameViewController::CloseView(Views view) {
     }
 }
 
-bool GameViewController::CallOperation(std::string_view name,
-                                       const engine::OperationArgument& argument) {
-    return CallViewOperation(*this, name, argument) || Component::CallOperation(name, argument);
-}
+const engine::OperationTable GameViewController::kOperations{{
+    engine::Operation<&GameViewController::OpenView>(
+        "OpenView", {engine::LogLevel::Error, "{name}: the argument is not a view identifier"}),
+    engine::Operation<&GameViewController::CloseView>(
+        "CloseView", {engine::LogLevel::Error, "{name}: the argument is not a view identifier"}),
+}};

@@ -35,8 +35,8 @@ public:
     // Acts at once.
     void CloseView(Views view);
 
-    // "OpenView" and "CloseView" with the identifier as an integer argument.
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
 
 private:
     engine::Routine OpenViews(Views view);

@@ -64,7 +64,8 @@ void LevelSelection::setLevels() {
 }
 
 void LevelSelection::OnLevelClick() {
-    const engine::SceneObject* clicked = engine::Engine::Current().Ui().Selected();
+    if (IsClosing()) return;
+    const engine::SceneObject* clicked = Host().Ui().Selected();
     if (!clicked) {
         engine::LogWarning("LevelSelection: a mission click without a clicked button");
         return;
@@ -90,12 +91,14 @@ void LevelSelection::OnLevelClick() {
 }
 
 void LevelSelection::LoadNextLevel() {
+    if (IsClosing()) return;
     PlayClickSound();
     if (IAdManager* ads = IAdManager::Instance()) ads->ShowPrimaryInterstitial();
     SwitchView(Views::LevelSelection, Views::Weapons);
 }
 
 void LevelSelection::BackBtn() {
+    if (IsClosing()) return;
     PlayClickSound();
     if (IAdManager* ads = IAdManager::Instance()) ads->ShowPrimaryInterstitial();
     SwitchView(Views::LevelSelection, Views::MainMenu);
@@ -119,23 +122,11 @@ void LevelSelection::ShowMarker(int mission, bool shown) const {
         marker->SetActive(shown);
 }
 
-bool LevelSelection::CallOperation(std::string_view name,
-                                   const engine::OperationArgument& argument) {
-    if (name == "setLevels") {
-        setLevels();
-        return true;
-    }
-    if (name == "OnLevelClick") {
-        OnLevelClick();
-        return true;
-    }
-    if (name == "LoadNextLevel") {
-        LoadNextLevel();
-        return true;
-    }
-    if (name == "BackBtn") {
-        BackBtn();
-        return true;
-    }
-    return View::CallOperation(name, argument);
-}
+const engine::OperationTable LevelSelection::kOperations{
+    {
+        engine::Operation<&LevelSelection::setLevels>("setLevels"),
+        engine::Operation<&LevelSelection::OnLevelClick>("OnLevelClick"),
+        engine::Operation<&LevelSelection::LoadNextLevel>("LoadNextLevel"),
+        engine::Operation<&LevelSelection::BackBtn>("BackBtn"),
+    },
+    &View::kOperations};

@@ -31,8 +31,8 @@ public:
     void LoadNextLevel();
     void BackBtn();
 
-    // The handlers above by name, then the view protocol's.
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
 
 private:
     // Sub-object `part` of the button of mission index + 1; null (logged) when there is none.

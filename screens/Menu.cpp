@@ -27,7 +27,7 @@ void Show(const engine::Ref<engine::SceneObject>& panel, const char* field, bool
 
 void Menu::OnEnabled() {
     if (IAdManager* ads = IAdManager::Instance()) ads->ShowCenterTopBanner();
-    engine::Engine::Current().App().SetPointerLock(engine::PointerLock::None);
+    Host().App().SetPointerLock(engine::PointerLock::None);
     if (SoundController* sound = SoundController::Instance()) {
         sound->ChangeBGMusic(SoundClip::bgMusicUI);
     } else {
@@ -36,69 +36,70 @@ void Menu::OnEnabled() {
 }
 
 void Menu::PlayBtn() {
+    if (IsClosing()) return;
     PlayClickSound();
     SwitchView(Views::MainMenu, Views::LevelSelection);
 }
 
 void Menu::MoreGamesBtn() {
+    if (IsClosing()) return;
     PlayClickSound();
-    OpenConfiguredAddress("moreGamesPageUrl", kMoreGamesPage);
+    OpenConfiguredAddress(Host(), "moreGamesPageUrl", kMoreGamesPage);
 }
 
 void Menu::RateUsBtn() {
+    if (IsClosing()) return;
     PlayClickSound();
     // The game's own page: by default the store page of its package.
-    const std::string ownPage = "https://play.example.com/store/apps/details?id=" +
-                                engine::Engine::Current().App().PackageId();
-    OpenConfiguredAddress("appStorePageUrl", ownPage);
+    const std::string ownPage =
+        "https://play.example.com/store/apps/details?id=" + Host().App().PackageId();
+    OpenConfiguredAddress(Host(), "appStorePageUrl", ownPage);
 }
 
 void Menu::PrivacyPolicyBtn() {
+    if (IsClosing()) return;
     PlayClickSound();
-    OpenConfiguredAddress("menuPrivacyPolicyUrl", kPrivacyPolicyPage);
+    OpenConfiguredAddress(Host(), "menuPrivacyPolicyUrl", kPrivacyPolicyPage);
 }
 
 void Menu::SettingButton() {
+    if (IsClosing()) return;
     PlayClickSound();
     Show(SettingPanel, "SettingPanel", true);
 }
 
 void Menu::SettingBackButton() {
+    if (IsClosing()) return;
     PlayClickSound();
     Show(SettingPanel, "SettingPanel", false);
 }
 
 void Menu::ExitButton() {
+    if (IsClosing()) return;
     Show(exitPanel, "exitPanel", true);
     if (IAdManager* ads = IAdManager::Instance()) ads->ShowVideoNetworkInterstitial();
 }
 
 void Menu::ExitYes() {
-    engine::Engine::Current().App().RequestQuit();
+    if (IsClosing()) return;
+    Host().App().RequestQuit();
 }
 
 void Menu::ExitNo() {
+    if (IsClosing()) return;
     Show(exitPanel, "exitPanel", false);
 }
 
-bool Menu::CallOperation(std::string_view name, const engine::OperationArgument& argument) {
-    using Handler = void (Menu::*)();
-    static constexpr std::pair<std::string_view, Handler> kHandlers[] = {
-        {"PlayBtn", &Menu::PlayBtn},
-        {"MoreGamesBtn", &Menu::MoreGamesBtn},
-        {"RateUsBtn", &Menu::RateUsBtn},
-        {"PrivacyPolicyBtn", &Menu::PrivacyPolicyBtn},
-        {"SettingButton", &Menu::SettingButton},
-        {"SettingBackButton", &Menu::SettingBackButton},
-        {"ExitButton", &Menu::ExitButton},
-        {"ExitYes", &Menu::ExitYes},
-        {"ExitNo", &Menu::ExitNo},
-    };
-    for (const auto& [handler, call] : kHandlers) {
-        if (name == handler) {
-            (this->*call)();
-            return true;
-        }
-    }
-    return View::CallOperation(name, argument);
-}
+const engine::OperationTable Menu::kOperations{
+    {
+        engine::Operation<&Menu::PlayBtn>("PlayBtn"),
+        engine::Operation<&Menu::MoreGamesBtn>("MoreGamesBtn"),
+        engine::Operation<&Menu::RateUsBtn>("RateUsBtn"),
+        engine::Operation<&Menu::PrivacyPolicyBtn>("PrivacyPolicyBtn"),
+        engine::Operation<&Menu::SettingButton>("SettingButton"),
+        engine::Operation<&Menu::SettingBackButton>("SettingBackButton"),
+        engine::Operation<&Menu::ExitButton>("ExitButton"),
+        engine::Operation<&Menu::ExitYes>("ExitYes"),
+        engine::Operation<&Menu::ExitNo>("ExitNo"),
+    },
+    &View::kOperations};

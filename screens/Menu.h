@@ -27,6 +27,6 @@ public:
     void ExitYes();
     void ExitNo();
 
-    // The handlers above by name, then the view protocol's.
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
 };

@@ -5,16 +5,12 @@
 #include "platform/engine/Engine.h"
 
 void RateUsDialog::RateUs() {
-    engine::Engine& running = engine::Engine::Current();
+    engine::Engine& running = Host();
     running.Store().SetInt(kRatedMarkerKey, 1);
     running.App().OpenAddress("market://details?id=" + running.App().PackageId());
     Object().SetActive(false);
 }
 
-bool RateUsDialog::CallOperation(std::string_view name, const engine::OperationArgument& argument) {
-    if (name == "RateUs") {
-        RateUs();
-        return true;
-    }
-    return Component::CallOperation(name, argument);
-}
+const engine::OperationTable RateUsDialog::kOperations{{
+    engine::Operation<&RateUsDialog::RateUs>("RateUs"),
+}};

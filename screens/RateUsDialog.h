@@ -13,6 +13,6 @@ public:
 
     void RateUs();
 
-    // "RateUs".
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
 };

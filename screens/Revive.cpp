@@ -1,5 +1,5 @@
 // The subscription follows the view's visibility exactly, so a video completed while the
-// offer is hidden revives nobody through it.
+// offer is hidden revives nobody through it; while shown, only after Yes asked for one.
 #include "screens/Revive.h"
 
 #include "ads/IAdManager.h"
@@ -8,6 +8,9 @@
 #include "screens/UIViewController.h"
 
 void Revive::OnEnabled() {
+    asked_ = false;
+    failing_ = false;
+    SetButtonsInteractable(true);
     IAdManager::OnRewardedAdCompleteEvent.Subscribe<&Revive::onRewardedVideoCompleted>(*this);
 }
 
@@ -16,7 +19,9 @@ void Revive::OnDisabled() {
 }
 
 void Revive::ReviveYes() {
+    if (IsClosing() || failing_) return;
     if (IsInternetAvailable()) {
+        asked_ = true;
         if (IAdManager* ads = IAdManager::Instance()) ads->ShowVideoNetworkRewarded();
         return;
     }
@@ -26,10 +31,16 @@ void Revive::ReviveYes() {
     } else {
         engine::LogError("Revive: the label 'errorMsg' is not set");
     }
+    // The failure is decided and its result on its way: a revive now would leave that result
+    // over a player playing on.
+    failing_ = true;
+    asked_ = false;
+    SetButtonsInteractable(false);
     if (UIViewController* views = UIViewController::Instance()) views->OpenView(Views::GameOver);
 }
 
 void Revive::ReviveNo() {
+    if (IsClosing() || failing_) return;
     if (UIViewController* views = UIViewController::Instance()) {
         views->CloseView(Views::Revive);
         views->OpenView(Views::GameOver);
@@ -37,6 +48,10 @@ void Revive::ReviveNo() {
 }
 
 void Revive::onRewardedVideoCompleted() {
+    // Only the video this offer asked for revives, and once: an interstitial watched to its
+    // end, or a second report, is no reason to bring anyone back.
+    if (!asked_ || IsClosing() || failing_) return;
+    asked_ = false;
     if (UIViewController* views = UIViewController::Instance()) views->CloseView(Views::Revive);
     if (GamePlayManager* manager = gamePlayManager.Get()) {
         manager->RevivePlayer();
@@ -46,21 +61,13 @@ void Revive::onRewardedVideoCompleted() {
 }
 
 bool Revive::IsInternetAvailable() const {
-    return engine::Engine::Current().App().IsNetworkReachable();
+    return Host().App().IsNetworkReachable();
 }
 
-bool Revive::CallOperation(std::string_view name, const engine::OperationArgument& argument) {
-    if (name == "ReviveYes") {
-        ReviveYes();
-        return true;
-    }
-    if (name == "ReviveNo") {
-        ReviveNo();
-        return true;
-    }
-    if (name == "onRewardedVideoCompleted") {
-        onRewardedVideoCompleted();
-        return true;
-    }
-    return View::CallOperation(name, argument);
-}
+const engine::OperationTable Revive::kOperations{
+    {
+        engine::Operation<&Revive::ReviveYes>("ReviveYes"),
+        engine::Operation<&Revive::ReviveNo>("ReviveNo"),
+        engine::Operation<&Revive::onRewardedVideoCompleted>("onRewardedVideoCompleted"),
+    },
+    &View::kOperations};

@@ -26,6 +26,10 @@ public:
     // True unless the device reports the network as not reachable.
     bool IsInternetAvailable() const;
 
-    // The handlers above by name, then the view protocol's.
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
+
+private:
+    bool asked_ = false;   // Yes asked for a video that has not paid yet
+    bool failing_ = false; // Yes without network: the failure's result is on its way
 };

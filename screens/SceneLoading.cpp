@@ -6,8 +6,7 @@
 
 #include <string>
 
-void LoadBehindLoadingScreen(std::string_view scene) {
-    engine::Engine& running = engine::Engine::Current();
+void LoadBehindLoadingScreen(engine::Engine& running, std::string_view scene) {
     if (loading::LoadingScreen* screen = running.FindFirst<loading::LoadingScreen>()) {
         screen->LoadScene(scene);
         return;

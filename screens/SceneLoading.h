@@ -4,6 +4,10 @@
 
 #include <string_view>
 
+namespace engine {
+class Engine;
+}
+
 // Asks the loading-screen component of the current scene to load `scene`; without one in the
 // scene, logs a warning and loads the scene directly (asynchronously).
-void LoadBehindLoadingScreen(std::string_view scene);
+void LoadBehindLoadingScreen(engine::Engine& running, std::string_view scene);

@@ -27,8 +27,8 @@ void SwitchView(Views closing, Views opening) {
     controller->OpenView(opening);
 }
 
-void OpenConfiguredAddress(std::string_view setting, std::string_view defaultAddress) {
-    engine::Engine& running = engine::Engine::Current();
+void OpenConfiguredAddress(engine::Engine& running, std::string_view setting,
+                           std::string_view defaultAddress) {
     running.App().OpenAddress(running.Config().Text(setting, defaultAddress));
 }
 

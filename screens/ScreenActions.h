@@ -9,12 +9,16 @@
 #include <string_view>
 
 class GameController;
+namespace engine {
+class Engine;
+}
 
 // The button click at full volume.
 void PlayClickSound();
 // Hides `closing` and shows `opening` one second later, through the scene's controller.
 void SwitchView(Views closing, Views opening);
 // Opens the address configured under `setting`, or `defaultAddress` when none is configured.
-void OpenConfiguredAddress(std::string_view setting, std::string_view defaultAddress);
+void OpenConfiguredAddress(engine::Engine& running, std::string_view setting,
+                           std::string_view defaultAddress);
 // The game controller, or null with an error naming `who` asked.
 GameController* LiveGameController(std::string_view who);

@@ -76,6 +76,7 @@ void SettingsUI::OnEnabled() {
 }
 
 void SettingsUI::SOundOnOffBtn(std::string_view text) {
+    if (IsClosing()) return;
     PlayClickSound();
     const std::optional<bool> on = SwitchText("SOundOnOffBtn", text);
     if (!on) return;
@@ -87,6 +88,7 @@ void SettingsUI::SOundOnOffBtn(std::string_view text) {
 }
 
 void SettingsUI::MusicOnOffBtn(std::string_view text) {
+    if (IsClosing()) return;
     PlayClickSound();
     const std::optional<bool> on = SwitchText("MusicOnOffBtn", text);
     if (!on) return;
@@ -98,13 +100,15 @@ void SettingsUI::MusicOnOffBtn(std::string_view text) {
 }
 
 void SettingsUI::BackBtn() {
+    if (IsClosing()) return;
     PlayClickSound();
     Object().SetActive(false);
 }
 
 void SettingsUI::PrivacyPolicy() {
+    if (IsClosing()) return;
     PlayClickSound();
-    OpenConfiguredAddress("settingsPrivacyPolicyUrl", kPrivacyPolicyPage);
+    OpenConfiguredAddress(Host(), "settingsPrivacyPolicyUrl", kPrivacyPolicyPage);
 }
 
 void SettingsUI::ShowSfx(bool on) {
@@ -115,27 +119,15 @@ void SettingsUI::ShowMusic(bool on) {
     ShowSwitch(musicOnBtn, musicOffBtn, on);
 }
 
-bool SettingsUI::CallOperation(std::string_view name, const engine::OperationArgument& argument) {
-    if (name == "SOundOnOffBtn" || name == "MusicOnOffBtn") {
-        const std::string* text = std::get_if<std::string>(&argument);
-        if (!text) {
-            engine::LogError("SettingsUI: " + std::string(name) + " needs the text ON or OFF");
-            return true;
-        }
-        if (name == "SOundOnOffBtn") {
-            SOundOnOffBtn(*text);
-        } else {
-            MusicOnOffBtn(*text);
-        }
-        return true;
-    }
-    if (name == "BackBtn") {
-        BackBtn();
-        return true;
-    }
-    if (name == "PrivacyPolicy") {
-        PrivacyPolicy();
-        return true;
-    }
-    return View::CallOperation(name, argument);
-}
+const engine::OperationTable SettingsUI::kOperations{
+    {
+        engine::Operation<&SettingsUI::SOundOnOffBtn>(
+            "SOundOnOffBtn",
+            {engine::LogLevel::Error, "SettingsUI: {name} needs the text ON or OFF"}),
+        engine::Operation<&SettingsUI::MusicOnOffBtn>(
+            "MusicOnOffBtn",
+            {engine::LogLevel::Error, "SettingsUI: {name} needs the text ON or OFF"}),
+        engine::Operation<&SettingsUI::BackBtn>("BackBtn"),
+        engine::Operation<&SettingsUI::PrivacyPolicy>("PrivacyPolicy"),
+    },
+    &View::kOperations};

@@ -30,8 +30,8 @@ public:
     void BackBtn();
     void PrivacyPolicy();
 
-    // The handlers above by name, the two switches with their text argument.
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
 
 private:
     void ShowSfx(bool on);

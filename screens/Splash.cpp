@@ -13,5 +13,5 @@ void Splash::OnStarted() {
 
 engine::Routine Splash::LoadMenuAfterPause() {
     co_await engine::WaitSeconds{kPauseSeconds};
-    engine::Engine::Current().LoadScene("MainMenu");
+    Host().LoadScene("MainMenu");
 }

@@ -9,7 +9,7 @@ constexpr double kBannerDelaySeconds = 5.0;
 } // namespace
 
 void Starter::OnStarted() {
-    LoadBehindLoadingScreen(sceneName);
+    LoadBehindLoadingScreen(Host(), sceneName);
     CallLater("ShowLeftAndRightBannerAds", kBannerDelaySeconds);
 }
 
@@ -17,10 +17,6 @@ void Starter::ShowLeftAndRightBannerAds() {
     if (IAdManager* ads = IAdManager::Instance()) ads->ShowCenterTopBanner();
 }
 
-bool Starter::CallOperation(std::string_view name, const engine::OperationArgument& argument) {
-    if (name == "ShowLeftAndRightBannerAds") {
-        ShowLeftAndRightBannerAds();
-        return true;
-    }
-    return Component::CallOperation(name, argument);
-}
+const engine::OperationTable Starter::kOperations{{
+    engine::Operation<&Starter::ShowLeftAndRightBannerAds>("ShowLeftAndRightBannerAds"),
+}};

@@ -17,6 +17,6 @@ public:
     // Despite its name, only the centre top banner; skipped without an advertising facade.
     void ShowLeftAndRightBannerAds();
 
-    // "ShowLeftAndRightBannerAds", also reached by its own delayed call.
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
 };

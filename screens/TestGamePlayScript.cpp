@@ -3,14 +3,9 @@
 #include "screens/SceneLoading.h"
 
 void TestGamePlayScript::LoadSampleScene() {
-    LoadBehindLoadingScreen("SampleScene");
+    LoadBehindLoadingScreen(Host(), "SampleScene");
 }
 
-bool TestGamePlayScript::CallOperation(std::string_view name,
-                                       const engine::OperationArgument& argument) {
-    if (name == "LoadSampleScene") {
-        LoadSampleScene();
-        return true;
-    }
-    return Component::CallOperation(name, argument);
-}
+const engine::OperationTable TestGamePlayScript::kOperations{{
+    engine::Operation<&TestGamePlayScript::LoadSampleScene>("LoadSampleScene"),
+}};

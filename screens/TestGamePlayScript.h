@@ -10,6 +10,6 @@ class TestGamePlayScript : public engine::ComponentOf<TestGamePlayScript> {
 public:
     void LoadSampleScene();
 
-    // "LoadSampleScene".
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
 };

@@ -23,7 +23,7 @@ const char* Heading(std::string_view outcome) {
 } // namespace
 
 void TwoModeResult::OnEnabled() {
-    const std::string outcome = engine::Engine::Current().Store().GetText(kOutcomeKey);
+    const std::string outcome = Host().Store().GetText(kOutcomeKey);
     const char* heading = Heading(outcome);
     if (!heading) {
         engine::LogWarning("TwoModeResult: stored \"GameOver\" is '" + outcome +
@@ -40,14 +40,9 @@ void TwoModeResult::OnEnabled() {
 void TwoModeResult::HomeBtn() {
     if (SoundController* sound = SoundController::Instance())
         sound->PlaySound(SoundClip::ButtonSound, 1);
-    LoadBehindLoadingScreen("MainMenu");
+    LoadBehindLoadingScreen(Host(), "MainMenu");
 }
 
-bool TwoModeResult::CallOperation(std::string_view name,
-                                  const engine::OperationArgument& argument) {
-    if (name == "HomeBtn") {
-        HomeBtn();
-        return true;
-    }
-    return Component::CallOperation(name, argument);
-}
+const engine::OperationTable TwoModeResult::kOperations{{
+    engine::Operation<&TwoModeResult::HomeBtn>("HomeBtn"),
+}};

@@ -18,7 +18,7 @@ public:
     // Back to the main menu behind the loading screen.
     void HomeBtn();
 
-    // "HomeBtn".
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
     void RemapRefs(const engine::RefMap& map) override { map.Remap(resultText); }
 };

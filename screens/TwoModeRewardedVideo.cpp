@@ -4,7 +4,13 @@
 #include "screens/TwoModeRewardedVideo.h"
 
 #include "ads/IAdManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/TextLabel.h"
+
+namespace {
+constexpr float kReportGraceSeconds = 0.5f;
+} // namespace
 
 void TwoModeRewardedVideo::OnEnabled() {
     IAdManager::OnRewardedAdCompleteEvent.Subscribe<&TwoModeRewardedVideo::RewardedVideoCompleted>(
@@ -28,21 +34,37 @@ void TwoModeRewardedVideo::ShowVideo() {
         engine::LogWarning("TwoModeRewardedVideo: no advertising facade: no video is asked for");
         return;
     }
+    if (engine::TextLabel* message = controller->errorMsg.Get()) message->Object().SetActive(false);
     asked_ = true;
+    seen_ = false;
+    offScreenSeconds_ = 0;
     ads->ShowVideoNetworkRewarded();
+}
+
+void TwoModeRewardedVideo::OnFrame() {
+    if (!asked_) return;
+    const IAdManager* ads = IAdManager::Instance();
+    if (ads && ads->VideoOnScreen()) {
+        seen_ = true;
+        offScreenSeconds_ = 0;
+        return;
+    }
+    // A network's reward report may come a moment after its video has left the screen.
+    offScreenSeconds_ += Host().Time().UnscaledDelta();
+    if (offScreenSeconds_ < kReportGraceSeconds) return;
+    asked_ = false;
+    if (GameManager* controller = gm.Get())
+        controller->OfferAgain(seen_ ? "The video did not play to its end: no reward."
+                                     : "No video is ready yet: try again in a moment.");
 }
 
 void TwoModeRewardedVideo::RewardedVideoCompleted() {
     if (!asked_) return;
     asked_ = false;
+    seen_ = false;
     if (GameManager* controller = gm.Get()) controller->onRewardedVideoCompleted();
 }
 
-bool TwoModeRewardedVideo::CallOperation(std::string_view name,
-                                         const engine::OperationArgument& argument) {
-    if (name == "ShowVideo") {
-        ShowVideo();
-        return true;
-    }
-    return Component::CallOperation(name, argument);
-}
+const engine::OperationTable TwoModeRewardedVideo::kOperations{{
+    engine::Operation<&TwoModeRewardedVideo::ShowVideo>("ShowVideo"),
+}};

@@ -16,16 +16,21 @@ public:
     // Listens for completions while shown.
     void OnEnabled() override;
     void OnDisabled() override;
+    // A video asked for that is no longer on screen and has not paid (failed, skipped, closed
+    // early, or none could be shown) opens the offer again.
+    void OnFrame() override;
 
     // Bound to Yes beside the controller's own handler.
     void ShowVideo();
     // A rewarded video was watched to the end: only the one asked for here counts.
     void RewardedVideoCompleted();
 
-    // "ShowVideo".
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
     void RemapRefs(const engine::RefMap& map) override { map.Remap(gm); }
 
 private:
     bool asked_ = false;
+    bool seen_ = false;          // the video asked for came on screen
+    float offScreenSeconds_ = 0; // unscaled, since no video was on screen
 };

@@ -70,7 +70,9 @@ void UIViewController::CloseView(Views view) {
     }
 }
 
-bool UIViewController::CallOperation(std::string_view name,
-                                     const engine::OperationArgument& argument) {
-    return CallViewOperation(*this, name, argument) || Component::CallOperation(name, argument);
-}
+const engine::OperationTable UIViewController::kOperations{{
+    engine::Operation<&UIViewController::OpenView>(
+        "OpenView", {engine::LogLevel::Error, "{name}: the argument is not a view identifier"}),
+    engine::Operation<&UIViewController::CloseView>(
+        "CloseView", {engine::LogLevel::Error, "{name}: the argument is not a view identifier"}),
+}};

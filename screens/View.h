@@ -17,12 +17,18 @@ public:
     virtual void Close();
     // Enabled on an active object.
     bool IsShown() const { return IsActiveAndEnabled(); }
+    // Shown with its close pending. Its buttons still show in that second but do nothing: a
+    // tap there would start a second way out beside the one under way (two screens at once,
+    // or a result over a revived player).
+    bool IsClosing() const;
 
-    // "Open" and "Close", for buttons and messages of the scene.
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
 
 protected:
     View() = default;
+    // Every button on the view's object and under it takes taps, or shows that it does not.
+    void SetButtonsInteractable(bool interactable);
     // A copy has no close of its own pending.
     View(const View& other) : engine::Component(other) {}
 

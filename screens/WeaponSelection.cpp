@@ -60,6 +60,7 @@ void WeaponSelection::OnEnabled() {
 }
 
 void WeaponSelection::CheckWeapon_LockUnlock(int no) {
+    if (IsClosing()) return;
     const WeaponModel* weapon = Weapon(no);
     if (!weapon) return;
     GameController* game = LiveGameController("WeaponSelection");
@@ -81,6 +82,7 @@ void WeaponSelection::CheckWeapon_LockUnlock(int no) {
 }
 
 void WeaponSelection::BuyBtn() {
+    if (IsClosing()) return;
     PlayClickSound();
     const WeaponModel* weapon = Weapon(weaponNumber);
     GameController* game = LiveGameController("WeaponSelection");
@@ -94,14 +96,16 @@ void WeaponSelection::BuyBtn() {
 }
 
 void WeaponSelection::SelectBtn() {
+    if (IsClosing()) return;
     PlayClickSound();
     GameController* game = LiveGameController("WeaponSelection");
     if (!game) return;
     game->GetWeaponController().SetWeapon_CurrentID(weaponNumber);
-    LoadBehindLoadingScreen("GamePlay");
+    LoadBehindLoadingScreen(Host(), "GamePlay");
 }
 
 void WeaponSelection::BackBtn() {
+    if (IsClosing()) return;
     PlayClickSound();
     if (const WeaponModel* weapon = Weapon(weaponNumber)) weapon->Object().SetActive(false);
     SwitchView(Views::Weapons, Views::LevelSelection);
@@ -146,31 +150,14 @@ void WeaponSelection::ShowBalance(CurrencyController& coins) const {
     SetText(totalEarning, "totalEarning", "$" + std::to_string(coins.Coins()));
 }
 
-bool WeaponSelection::CallOperation(std::string_view name,
-                                    const engine::OperationArgument& argument) {
-    if (name == "CheckWeapon_LockUnlock") {
-        if (const int* no = std::get_if<int>(&argument)) {
-            CheckWeapon_LockUnlock(*no);
-        } else {
-            engine::LogError("WeaponSelection: CheckWeapon_LockUnlock needs a weapon id");
-        }
-        return true;
-    }
-    if (name == "BuyBtn") {
-        BuyBtn();
-        return true;
-    }
-    if (name == "SelectBtn") {
-        SelectBtn();
-        return true;
-    }
-    if (name == "BackBtn") {
-        BackBtn();
-        return true;
-    }
-    if (name == "SetWeapons") {
-        SetWeapons();
-        return true;
-    }
-    return View::CallOperation(name, argument);
-}
+const engine::OperationTable WeaponSelection::kOperations{
+    {
+        engine::Operation<&WeaponSelection::CheckWeapon_LockUnlock>(
+            "CheckWeapon_LockUnlock",
+            {engine::LogLevel::Error, "WeaponSelection: CheckWeapon_LockUnlock needs a weapon id"}),
+        engine::Operation<&WeaponSelection::BuyBtn>("BuyBtn"),
+        engine::Operation<&WeaponSelection::SelectBtn>("SelectBtn"),
+        engine::Operation<&WeaponSelection::BackBtn>("BackBtn"),
+        engine::Operation<&WeaponSelection::SetWeapons>("SetWeapons"),
+    },
+    &View::kOperations};

@@ -42,8 +42,8 @@ public:
     // Shows only the frame of the weapon on display.
     void SetWeapons();
 
-    // The handlers above by name, the thumbnail's with its weapon id, then the view protocol's.
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
 
 private:
     // The weapon with this id, or null (logged) when the shop has none.

@@ -26,24 +26,17 @@ void IAnalytics::LevelComplete(std::string LevelNumber) {
     analytics::Service::LogEvent("Level_Complete_" + LevelNumber);
 }
 
-bool IAnalytics::CallOperation(std::string_view name, const engine::OperationArgument& argument) {
-    void (IAnalytics::*operation)(std::string) = nullptr;
-    if (name == "LevetStart") {
-        operation = &IAnalytics::LevetStart;
-    } else if (name == "LevelFailed") {
-        operation = &IAnalytics::LevelFailed;
-    } else if (name == "LevelComplete") {
-        operation = &IAnalytics::LevelComplete;
-    } else {
-        return false;
-    }
-    if (const auto* text = std::get_if<std::string>(&argument)) {
-        (this->*operation)(*text);
-    } else if (std::holds_alternative<std::monostate>(argument)) {
-        (this->*operation)(std::string());
-    } else {
-        engine::LogError("IAnalytics." + std::string(name) +
-                         " takes the mission number as text; the event is not recorded");
-    }
-    return true;
-}
+const engine::OperationTable IAnalytics::kOperations{{
+    engine::Operation<&IAnalytics::LevetStart>(
+        "LevetStart",
+        {engine::LogLevel::Error,
+         "IAnalytics.{name} takes the mission number as text; the event is not recorded", true}),
+    engine::Operation<&IAnalytics::LevelFailed>(
+        "LevelFailed",
+        {engine::LogLevel::Error,
+         "IAnalytics.{name} takes the mission number as text; the event is not recorded", true}),
+    engine::Operation<&IAnalytics::LevelComplete>(
+        "LevelComplete",
+        {engine::LogLevel::Error,
+         "IAnalytics.{name} takes the mission number as text; the event is not recorded", true}),
+}};

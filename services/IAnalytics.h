@@ -19,6 +19,6 @@ public:
     void LevelFailed(std::string LevelNumber);
     void LevelComplete(std::string LevelNumber);
 
-    // The three operations by name, with a text argument or none (the bare prefix).
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
 };

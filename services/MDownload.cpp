@@ -56,7 +56,7 @@ engine::Routine MDownload::DownloadFile() {
     for (const ::MPlatform& entry : rootObject.MPlatform)
         engine::LogInfo(GeneralText(entry.version));
 
-    const engine::AppServices& app = engine::Engine::Current().App();
+    const engine::AppServices& app = Host().App();
     const std::optional<double> appVersion = DecimalNumber(app.VersionText());
     if (!appVersion) {
         engine::LogWarning("The application version \"" + app.VersionText() +

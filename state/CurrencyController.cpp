@@ -4,11 +4,25 @@
 
 #include "state/Constants.h"
 #include "state/DatabaseManager.h"
+#include "state/StoredReads.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+// The sum held inside the balance's range: coins past the largest balance are not counted,
+// rather than wrapping to a negative balance that the clamp would turn into nothing.
+int Saturated(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+} // namespace
 
 int CurrencyController::Coins() {
-    coins = DatabaseManager::GetInt(Constants::kCoins, 0);
+    coins = StoredIntOrDefault(Constants::kCoins, 0);
     return coins;
 }
 
@@ -18,9 +32,9 @@ void CurrencyController::SetCoins(int value) {
 }
 
 void CurrencyController::AddCoins(int amount) {
-    SetCoins(Coins() + amount);
+    SetCoins(Saturated(std::int64_t{Coins()} + amount));
 }
 
 void CurrencyController::DeductCoins(int amount) {
-    SetCoins(Coins() - amount);
+    SetCoins(Saturated(std::int64_t{Coins()} - amount));
 }

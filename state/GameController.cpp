@@ -12,7 +12,7 @@ void GameController::Load() {
     currencyController = CurrencyController();
 
     // The newcomer gives way to the survivor of an earlier scene.
-    engine::Engine& running = engine::Engine::Current();
+    engine::Engine& running = Host();
     if (running.FindAll<GameController>(true).size() == 1) {
         running.KeepAcrossLoads(Object());
     } else {

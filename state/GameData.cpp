@@ -4,11 +4,12 @@
 
 #include "state/Constants.h"
 #include "state/DatabaseManager.h"
+#include "state/StoredReads.h"
 
 namespace {
 
 int Read(int& field, std::string_view key, int defaultValue) {
-    field = DatabaseManager::GetInt(key, defaultValue);
+    field = StoredIntOrDefault(key, defaultValue);
     return field;
 }
 

@@ -4,9 +4,10 @@
 
 #include "state/Constants.h"
 #include "state/DatabaseManager.h"
+#include "state/StoredReads.h"
 
 bool SettingController::IsSfxEnabled() {
-    sfx = DatabaseManager::GetBool(Constants::kSfx, true);
+    sfx = StoredBoolOrDefault(Constants::kSfx, true);
     return sfx;
 }
 
@@ -16,7 +17,7 @@ void SettingController::SetIsSfxEnabled(bool value) {
 }
 
 bool SettingController::IsMusicEnabled() {
-    music = DatabaseManager::GetBool(Constants::kMusic, true);
+    music = StoredBoolOrDefault(Constants::kMusic, true);
     return music;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/engine/Log.h"
 #include "state/DatabaseManager.h"
 #include "state/GameController.h"
+#include "state/StoredReads.h"
 
 #include <string>
 
@@ -26,7 +27,7 @@ GameData* LiveGameData() {
 } // namespace
 
 bool WeaponController::IsWeapon_Unlocked(int id) {
-    return DatabaseManager::GetBool(OwnershipKey(id), false);
+    return StoredBoolOrDefault(OwnershipKey(id), false);
 }
 
 void WeaponController::SetWeapon_Unlocked(int id) {

@@ -60,7 +60,7 @@ void NetworkHost::SetInFront(bool inFront) {
 }
 
 void NetworkHost::OnFrame() {
-    const std::int64_t now = engine::Engine::Current().Time().UnscaledNanos();
+    const std::int64_t now = Host().Time().UnscaledNanos();
     primary_->Simulation().RunDue(now);
     secondary_->Simulation().RunDue(now);
     video_->Simulation().RunDue(now);

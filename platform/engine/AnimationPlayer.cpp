@@ -54,7 +54,7 @@ bool AnimationPlayer::Play(std::string_view name) {
         LogWarning("animation player on '" + Object().Name() + "' has no widget to fade");
     playing_ = static_cast<std::size_t>(it - clips.begin());
     elapsedNanos_ = 0;
-    startFrame_ = Engine::Current().Time().FrameCount();
+    startFrame_ = Host().Time().FrameCount();
     played_.push_back(it->name);
     Apply(it->OpacityAt(0.0f));
     if (DurationNanos(*it) == 0) playing_.reset(); // nothing left to play
@@ -76,7 +76,7 @@ void AnimationPlayer::OnFrame() {
         playing_.reset();
         return;
     }
-    const Clock& time = Engine::Current().Time();
+    const Clock& time = Host().Time();
     if (time.FrameCount() == startFrame_) return; // started this frame: its time is not ours
     const AnimationClip& clip = clips[*playing_];
     const std::int64_t duration = DurationNanos(clip);

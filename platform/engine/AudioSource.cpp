@@ -12,10 +12,6 @@ namespace engine {
 
 namespace {
 
-std::int64_t Now() {
-    return Engine::Current().Time().UnscaledNanos();
-}
-
 double Seconds(std::int64_t nanos) {
     return static_cast<double>(nanos) * 1e-9;
 }
@@ -49,13 +45,13 @@ void AudioSource::Play() {
     }
     playing_ = true;
     position_ = 0.0;
-    startedNanos_ = Now();
+    startedNanos_ = Host().Time().UnscaledNanos();
     Record(EventKind::Play, clip.Name(), volume_);
 }
 
 void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
     if (!CanStart(oneShot)) return;
-    oneShots_.push_back(Voice{oneShot, volumeScale, 0.0, Now()});
+    oneShots_.push_back(Voice{oneShot, volumeScale, 0.0, Host().Time().UnscaledNanos()});
     Record(EventKind::OneShot, oneShot.Name(), volume_ * volumeScale);
 }
 
@@ -76,7 +72,7 @@ void AudioSource::OnCreated() {
 }
 
 void AudioSource::OnFrame() {
-    const std::int64_t now = Now();
+    const std::int64_t now = Host().Time().UnscaledNanos();
     if (playing_) {
         const std::int64_t length = Clock::ToNanos(clip.LengthSeconds());
         if (length == 0) {
@@ -101,7 +97,7 @@ void AudioSource::OnDisabled() {
 }
 
 void AudioSource::Record(EventKind kind, const std::string& clipName, float volume) {
-    history_.push_back(Event{kind, clipName, volume, Engine::Current().Time().UnscaledSeconds()});
+    history_.push_back(Event{kind, clipName, volume, Host().Time().UnscaledSeconds()});
     while (history_.size() > kHistoryLimit)
         history_.pop_front();
 }

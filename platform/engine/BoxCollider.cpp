@@ -28,11 +28,11 @@ void BoxCollider::OnEnabled() {
     if (size.x < 0 || size.y < 0 || size.z < 0)
         LogWarning("box collider on '" + Object().Name() +
                    "' has a negative size; its magnitude is used");
-    Engine::Current().Physics().Register(*this);
+    Host().Physics().Register(*this);
 }
 
 void BoxCollider::OnDisabled() {
-    Engine::Current().Physics().Unregister(*this);
+    Host().Physics().Unregister(*this);
 }
 
 } // namespace engine

@@ -20,7 +20,7 @@ bool ButtonWidget::HasHandler(std::string_view handler) const {
 
 bool ButtonWidget::Click() {
     if (!interactable || !IsActiveAndEnabled()) return false;
-    Engine::Current().Ui().SetSelected(&Object());
+    Host().Ui().SetSelected(&Object());
     // Handlers may rebind or destroy this button: run the bindings as they were at the click.
     const std::vector<Binding> bindings = onClick;
     const std::string name = Object().Name();

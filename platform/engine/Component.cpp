@@ -4,11 +4,15 @@
 
 namespace engine {
 
+Engine& Component::Host() const {
+    return object_ ? object_->Host() : Engine::Current();
+}
+
 void Component::SetEnabled(bool enabled) {
     if (destroyed_ || enabled_ == enabled) return;
     enabled_ = enabled;
     if (!object_ || !object_->IsLive() || !object_->ActiveInHierarchy()) return;
-    Engine& engine = Engine::Current();
+    Engine& engine = object_->Host();
     if (enabled) {
         engine.RunCreateAndEnable(*this);
     } else {
@@ -16,31 +20,37 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-bool Component::CallOperation(std::string_view, const OperationArgument&) {
-    return false;
+bool Component::CallOperation(std::string_view name, const OperationArgument& argument) {
+    const OperationTable* table = Operations();
+    return table && table->Call(*this, name, argument);
+}
+
+bool Component::HasOperation(std::string_view name) const {
+    const OperationTable* table = Operations();
+    return table && table->Has(name);
 }
 
 RoutineId Component::StartRoutine(Routine routine) {
-    return Engine::Current().Routines().Start(*this, std::move(routine));
+    return Host().Routines().Start(*this, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineId id) {
-    Engine::Current().Routines().Stop(id);
+    Host().Routines().Stop(id);
 }
 
 void Component::StopAllRoutines() {
-    Engine::Current().Routines().StopAllOf(*this);
+    Host().Routines().StopAllOf(*this);
 }
 
 void Component::CallLater(std::string_view operation, double delaySeconds) {
     if (destroyed_) return;
-    Engine& engine = Engine::Current();
+    Engine& engine = Host();
     engine.Routines().CallLater(*this, std::string(operation),
                                 engine.Time().GameNanos() + Clock::ToNanos(delaySeconds));
 }
 
 void Component::CancelCalls(std::string_view operation) {
-    Engine::Current().Routines().CancelCalls(*this, operation);
+    Host().Routines().CancelCalls(*this, operation);
 }
 
 } // namespace engine

@@ -12,6 +12,7 @@
 
 #include "platform/engine/Handle.h"
 #include "platform/engine/OperationArgument.h"
+#include "platform/engine/OperationTable.h"
 #include "platform/engine/RefMap.h"
 #include "platform/engine/Routine.h"
 
@@ -22,6 +23,7 @@
 
 namespace engine {
 
+class Engine;
 class SceneObject;
 
 enum class GuiPass { Layout, Draw };
@@ -32,6 +34,8 @@ public:
     Component& operator=(const Component&) = delete;
 
     SceneObject& Object() const { return *object_; }
+    // The engine that runs this component: its time, store, lookups and services.
+    Engine& Host() const;
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     // Enabled, on an object that is active in the world, and not destroyed.
@@ -52,8 +56,11 @@ public:
     virtual void OnScreenResized() {}
 
     // Runs the public operation called `name` (button handlers, delayed calls, messages).
-    // Returns false when the component has no such operation.
+    // Returns false when the component has no such operation. Both look in Operations().
     virtual bool CallOperation(std::string_view name, const OperationArgument& argument);
+    bool HasOperation(std::string_view name) const;
+    // The class's table of named operations; null for a class that answers none.
+    virtual const OperationTable* Operations() const { return nullptr; }
 
     virtual std::unique_ptr<Component> Clone() const = 0;
     // Points the component's refs to template-internal objects at the copy's own ones.

@@ -219,6 +219,7 @@ void Engine::Deactivate(SceneObject& top) {
 }
 
 void Engine::MakeLive(SceneObject& object) {
+    object.engine_ = this;
     object.live_ = true;
     for (auto& child : object.children_)
         MakeLive(*child);

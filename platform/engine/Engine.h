@@ -1,6 +1,7 @@
 // The engine: the running world of scene objects, the frame loop, time, routines and delayed
 // calls, scenes, and the services the game reaches (store, log, random, main-thread queue,
-// application). One engine runs at a time; Engine::Current() reaches it from class-wide code.
+// application). One engine runs at a time; a component reaches it through Host(), class-wide code
+// through Engine::Current().
 // Nothing here knows a window, a renderer or a file format beyond the store's.
 #pragma once
 

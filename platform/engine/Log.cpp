@@ -86,24 +86,22 @@ void CaptureSink::Clear() {
     lines_.clear();
 }
 
-namespace {
-void WriteCurrent(LogLevel level, std::string_view text) {
+void LogAt(LogLevel level, std::string_view text) {
     if (Log* log = Log::Current()) {
         log->Write(level, text);
     } else {
         StderrSink().Write(level, text);
     }
 }
-} // namespace
 
 void LogInfo(std::string_view text) {
-    WriteCurrent(LogLevel::Info, text);
+    LogAt(LogLevel::Info, text);
 }
 void LogWarning(std::string_view text) {
-    WriteCurrent(LogLevel::Warning, text);
+    LogAt(LogLevel::Warning, text);
 }
 void LogError(std::string_view text) {
-    WriteCurrent(LogLevel::Error, text);
+    LogAt(LogLevel::Error, text);
 }
 
 } // namespace engine

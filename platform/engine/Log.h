@@ -88,6 +88,7 @@ private:
 };
 
 // Writes to the current log, or to stderr when none is installed.
+void LogAt(LogLevel level, std::string_view text);
 void LogInfo(std::string_view text);
 void LogWarning(std::string_view text);
 void LogError(std::string_view text);

@@ -7,11 +7,11 @@
 namespace engine {
 
 void RigidBody::OnEnabled() {
-    Engine::Current().Physics().Register(*this);
+    Host().Physics().Register(*this);
 }
 
 void RigidBody::OnDisabled() {
-    Engine::Current().Physics().Unregister(*this);
+    Host().Physics().Unregister(*this);
 }
 
 } // namespace engine

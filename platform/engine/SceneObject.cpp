@@ -9,15 +9,19 @@ SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 
+Engine& SceneObject::Host() const {
+    return engine_ ? *engine_ : Engine::Current();
+}
+
 void SceneObject::SetActive(bool active) {
     if (destroyed_ || activeSelf_ == active) return;
     activeSelf_ = active;
     if (!live_) return;
     const bool parentActive = !parent_ || parent_->activeInHierarchy_;
     if (active && parentActive) {
-        Engine::Current().Activate({this});
+        engine_->Activate({this});
     } else if (!active && activeInHierarchy_) {
-        Engine::Current().Deactivate(*this);
+        engine_->Deactivate(*this);
     }
 }
 
@@ -30,6 +34,7 @@ SceneObject* SceneObject::FindChild(std::string_view name) const {
 SceneObject& SceneObject::AddChild(std::string name) {
     auto child = std::make_unique<SceneObject>(std::move(name));
     child->parent_ = this;
+    child->engine_ = engine_;
     child->live_ = live_;
     child->activeInHierarchy_ = live_ && activeInHierarchy_;
     children_.push_back(std::move(child));
@@ -71,7 +76,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->object_ = this;
     Component& added = *component;
     components_.push_back(std::move(component));
-    if (IsLive() && activeInHierarchy_) Engine::Current().RunCreateAndEnable(added);
+    if (IsLive() && activeInHierarchy_) engine_->RunCreateAndEnable(added);
 }
 
 bool SceneObject::Send(std::string_view message, const OperationArgument& argument) {

@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class Engine;
+
 class SceneObject : public Handled {
 public:
     explicit SceneObject(std::string name);
@@ -39,6 +41,9 @@ public:
     // In the running world (not a template, not a scene still being built) and not destroyed.
     bool IsLive() const { return live_ && !destroyed_; }
     bool IsDestroyed() const { return destroyed_; }
+    // The engine whose world holds this object. An object still being built (a scene not yet
+    // switched to, a template) belongs to the running engine.
+    Engine& Host() const;
 
     SceneObject* Parent() const { return parent_; }
     std::size_t ChildCount() const { return children_.size(); }
@@ -99,6 +104,7 @@ private:
 
     void Attach(std::unique_ptr<Component> component);
 
+    Engine* engine_ = nullptr; // set when the object enters a running world
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -19,10 +19,6 @@ namespace {
 
 constexpr float kArrived = 0.5f; // metres from the place it walked to
 
-engine::Engine& Running() {
-    return engine::Engine::Current();
-}
-
 engine::Vector3 Flat(engine::Vector3 v) {
     return {v.x, 0, v.z};
 }
@@ -48,7 +44,7 @@ bool EnemyAI::CanSee(const Player& player) const {
         const float halfAngle = fieldOfViewDegrees * 0.5f * std::numbers::pi_v<float> / 180.0f;
         if (cosine < std::cos(halfAngle)) return false;
     }
-    const auto hit = Running().Physics().Raycast(eye, toPlayer, distance, &Object());
+    const auto hit = Host().Physics().Raycast(eye, toPlayer, distance, &Object());
     return !hit || FindInParents<Player>(hit->collider->Object()) == &player;
 }
 
@@ -57,7 +53,7 @@ engine::Vector3 EnemyAI::EyePosition() const {
 }
 
 void EnemyAI::OnFrame() {
-    const float dt = Running().Time().Delta();
+    const float dt = Host().Time().Delta();
     if (dt <= 0) return;
     Player* player = Target();
     const bool sees = player && CanSee(*player);
@@ -74,8 +70,8 @@ void EnemyAI::OnFrame() {
         state_ = State::Shoot;
         FaceTowards(lastKnown_);
         Walk(self.Position(), dt);
-        if (Running().Time().GameNanos() >= nextShotNanos_) {
-            nextShotNanos_ = Running().Time().GameNanos() + ToGameNanos(fireInterval);
+        if (Host().Time().GameNanos() >= nextShotNanos_) {
+            nextShotNanos_ = Host().Time().GameNanos() + ToGameNanos(fireInterval);
             Shoot(*player);
         }
         return;
@@ -91,14 +87,14 @@ void EnemyAI::RemapRefs(const engine::RefMap& map) {
 }
 
 Player* EnemyAI::Target() const {
-    Player* player = Running().FindFirst<Player>();
+    Player* player = Host().FindFirst<Player>();
     return player && !player->IsDead() ? player : nullptr;
 }
 
 void EnemyAI::Engage(engine::Vector3 position) {
     state_ = State::Chase;
     lastKnown_ = position;
-    nextShotNanos_ = Running().Time().GameNanos() + ToGameNanos(fireInterval);
+    nextShotNanos_ = Host().Time().GameNanos() + ToGameNanos(fireInterval);
 }
 
 void EnemyAI::FaceTowards(engine::Vector3 position) {
@@ -112,7 +108,7 @@ void EnemyAI::Shoot(Player& player) {
     ++shots_;
     if (engine::AudioSource* source = voice.Get(); source && shotSound)
         source->PlayOneShot(shotSound);
-    if (Running().Rng().Value() >= hitChance) return;
+    if (Host().Rng().Value() >= hitChance) return;
     ++hits_;
     player.Damage(damage, &Object(), false);
 }
@@ -124,7 +120,7 @@ void EnemyAI::Walk(engine::Vector3 towards, float dt) {
     const engine::Vector3 step =
         distance > 1e-4f ? flat / distance * std::min(distance, moveSpeed * dt) : engine::Vector3{};
 
-    engine::Physics& physics = Running().Physics();
+    engine::Physics& physics = Host().Physics();
     verticalSpeed_ += physics.gravity.y * dt;
     const engine::Vector3 half = bodySize * 0.5f;
     const engine::Vector3 centre = self.Position() + engine::Vector3{0, half.y, 0};

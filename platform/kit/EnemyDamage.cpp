@@ -64,7 +64,7 @@ void EnemyDamage::RemapRefs(const engine::RefMap& map) {
 }
 
 void EnemyDamage::Fall(const EnemyHit& hit) {
-    engine::Engine& running = engine::Engine::Current();
+    engine::Engine& running = Host();
     engine::SceneObject& self = Object();
     if (const engine::SceneObject* shape = deadBody.Get()) {
         engine::SceneObject& body = running.Copy(*shape, self.Position(), self.Rotation());

@@ -38,7 +38,7 @@ void MouseLook::OnEnabled() {
 void MouseLook::OnFrame() {
     PlayerInput* in = Input();
     const PlayerInput::Look look = in ? in->TakeLook() : PlayerInput::Look{};
-    const float dt = engine::Engine::Current().Time().Delta();
+    const float dt = Host().Time().Delta();
     const Player* player = FindInParents<Player>(Object());
     if (dt <= 0 || (player && (player->paused || player->IsDead()))) return;
 

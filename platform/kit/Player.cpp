@@ -17,31 +17,22 @@ namespace kit {
 
 namespace {
 
-engine::Engine& Running() {
-    return engine::Engine::Current();
-}
-
 void SetOpacity(engine::ImageWidget* image, float opacity) {
     if (image) image->color = image->color.WithAlpha(std::clamp(opacity, 0.0f, 1.0f));
-}
-
-std::optional<float> NumberOf(const engine::OperationArgument& argument) {
-    if (const float* f = std::get_if<float>(&argument)) return *f;
-    if (const int* i = std::get_if<int>(&argument)) return static_cast<float>(*i);
-    return std::nullopt;
 }
 
 } // namespace
 
 void Player::Damage(float amount, engine::SceneObject* attacker, bool melee) {
     if (IsDead()) return; // a dead player takes no more hits, so a death is reported once
+    if (IsProtected()) return;
     if (!std::isfinite(amount) || amount < 0) {
         engine::LogWarning("player '" + Object().Name() + "': damage of " + std::to_string(amount) +
                            " ignored; it must be a number of 0 or more");
         return;
     }
     hitPoints -= amount;
-    if (amount > 0) lastHurtNanos_ = Running().Time().GameNanos();
+    if (amount > 0) lastHurtNanos_ = Host().Time().GameNanos();
     lastAttacker_ = attacker;
     lastHitMelee_ = melee;
     SetHealth();
@@ -78,13 +69,24 @@ void Player::Eat(float amount) {
     hunger = std::max(0.0f, hunger - amount);
 }
 
+void Player::Protect() {
+    const double seconds = std::isfinite(reviveProtectionSeconds)
+                               ? std::clamp(double{reviveProtectionSeconds}, 0.0, 3600.0)
+                               : 0.0;
+    protectedUntilNanos_ = Host().Time().GameNanos() + static_cast<std::int64_t>(seconds * 1e9);
+}
+
+bool Player::IsProtected() const {
+    return protectedUntilNanos_ && Host().Time().GameNanos() < *protectedUntilNanos_;
+}
+
 engine::Vector3 Player::BodyCenter() const {
     return Object().Position() + engine::Vector3{0, bodySize.y * 0.5f, 0};
 }
 
 void Player::OnFrame() {
     ReadPause();
-    const float dt = Running().Time().Delta();
+    const float dt = Host().Time().Delta();
     if (dt <= 0) return;
     FadeHurtFlash(dt);
     if (paused || IsDead()) return;
@@ -95,30 +97,20 @@ void Player::OnFrame() {
 
 void Player::OnDisabled() {
     dying_ = false; // hiding ends the routine; a later death runs it afresh
+    // The flash fades in this player's frames, which stop while he is hidden: cleared now, it
+    // does not tint the offer and the result.
+    flashLeft_ = 0;
+    SetOpacity(hurtFlash.Get(), 0.0f);
 }
 
-bool Player::CallOperation(std::string_view name, const engine::OperationArgument& argument) {
-    if (name == "SetHealth") {
-        SetHealth();
-    } else if (name == "DeathRoutine") {
-        DeathRoutine();
-    } else if (name == "Damage" || name == "Eat") {
-        const std::optional<float> amount = NumberOf(argument);
-        if (!amount) {
-            engine::LogWarning("player '" + Object().Name() + "': '" + std::string(name) +
-                               "' needs a number");
-            return true;
-        }
-        if (name == "Damage") {
-            Damage(*amount);
-        } else {
-            Eat(*amount);
-        }
-    } else {
-        return false;
-    }
-    return true;
-}
+const engine::OperationTable Player::kOperations{{
+    engine::Operation<&Player::SetHealth>("SetHealth"),
+    engine::Operation<&Player::DeathRoutine>("DeathRoutine"),
+    engine::Operation<&Player::DamageBy>(
+        "Damage", {engine::LogLevel::Warning, "player '{object}': '{name}' needs a number"}),
+    engine::Operation<&Player::Eat>(
+        "Eat", {engine::LogLevel::Warning, "player '{object}': '{name}' needs a number"}),
+}};
 
 void Player::RemapRefs(const engine::RefMap& map) {
     map.Remap(healthBar);
@@ -142,7 +134,7 @@ void Player::ReadPause() {
         pauseHook(*this);
         return;
     }
-    engine::Clock& clock = Running().Time();
+    engine::Clock& clock = Host().Time();
     if (!paused) {
         paused = true;
         scaleBeforePause_ = clock.TimeScale();
@@ -197,7 +189,7 @@ void Player::Move(float dt) {
     const engine::Vector3 walk =
         (ahead.Normalized() * forward + side.Normalized() * right) * walkSpeed;
 
-    engine::Physics& physics = Running().Physics();
+    engine::Physics& physics = Host().Physics();
     if (grounded_ && in && in->Pressed(PlayerInput::Button::Jump)) verticalSpeed_ = jumpSpeed;
     verticalSpeed_ += physics.gravity.y * dt;
 
@@ -221,7 +213,7 @@ engine::Routine Player::Dying() {
     SetOpacity(screenFade.Get(), 0.0f);
     while (elapsed < length) {
         co_await engine::NextFrame{};
-        elapsed += Running().Time().DeltaNanos();
+        elapsed += Host().Time().DeltaNanos();
         SetOpacity(screenFade.Get(),
                    static_cast<float>(static_cast<double>(elapsed) / static_cast<double>(length)));
     }

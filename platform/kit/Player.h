@@ -42,6 +42,10 @@ public:
     engine::Ref<engine::ImageWidget> screenFade; // clear to opaque over deathFadeSeconds
     float deathFadeSeconds = 2.0f;
 
+    // ---- protection: a player brought back takes no damage for this long (game time), so
+    // he is not downed again at once where he fell among the enemies
+    float reviveProtectionSeconds = 2.0f;
+
     // ---- movement; the object's position is the middle of the feet
     float walkSpeed = 5.0f;                     // metres per second
     float jumpSpeed = 5.0f;                     // upward speed at take-off
@@ -67,9 +71,9 @@ public:
     // pausingHidesCursor is on), in this player's per-frame update, even at time scale 0.
     Hook pauseHook;
 
-    // Ignored while hit points are below 1, and for an amount that is negative or not a
-    // number (logged). Otherwise: subtract, refresh the display, hit effects, then damageHook
-    // if set, else the kit's own death routine when the hit points are now below 1.
+    // Ignored while hit points are below 1, while protected, and for an amount that is
+    // negative or not a number (logged). Otherwise: subtract, refresh the display, hit effects,
+    // then damageHook if set, else the kit's own death routine when the hit points are now below 1.
     void Damage(float amount, engine::SceneObject* attacker = nullptr, bool melee = false);
     // Shows the hit points as they are now; a player alive again loses the death fade.
     void SetHealth();
@@ -77,6 +81,11 @@ public:
     void DeathRoutine();
     // Takes `amount` off the hunger.
     void Eat(float amount);
+    // Damage by scene content or a message: no attacker, not a melee blow.
+    void DamageBy(float amount) { Damage(amount); }
+    // Damage is ignored from now for reviveProtectionSeconds of game time.
+    void Protect();
+    bool IsProtected() const;
 
     bool IsDead() const { return hitPoints < 1; }
     // False while paused with pausingHidesCursor on: the front end hides the crosshair.
@@ -94,8 +103,8 @@ public:
 
     void OnFrame() override;
     void OnDisabled() override;
-    // "SetHealth", "DeathRoutine", "Damage" (a number), "Eat" (a number).
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
     void RemapRefs(const engine::RefMap& map) override;
 
 private:
@@ -117,6 +126,7 @@ private:
     bool dying_ = false;
     engine::RoutineId dyingRoutine_;
     std::optional<std::int64_t> lastHurtNanos_;
+    std::optional<std::int64_t> protectedUntilNanos_;
 };
 
 } // namespace kit

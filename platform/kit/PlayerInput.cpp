@@ -7,28 +7,22 @@
 
 namespace kit {
 
-namespace {
-std::uint64_t ThisFrame() {
-    return engine::Engine::Current().Time().FrameCount();
-}
-} // namespace
-
 void PlayerInput::Press(Button button) {
-    pressFrame_[static_cast<std::size_t>(button)] = ThisFrame() + 1;
+    pressFrame_[static_cast<std::size_t>(button)] = Host().Time().FrameCount() + 1;
 }
 
 bool PlayerInput::Pressed(Button button) const {
     const std::uint64_t frame = pressFrame_[static_cast<std::size_t>(button)];
-    return frame != 0 && frame == ThisFrame();
+    return frame != 0 && frame == Host().Time().FrameCount();
 }
 
 void PlayerInput::PressSlot(int slot) {
     slot_ = slot;
-    slotFrame_ = ThisFrame() + 1;
+    slotFrame_ = Host().Time().FrameCount() + 1;
 }
 
 int PlayerInput::SlotPressed() const {
-    return slotFrame_ != 0 && slotFrame_ == ThisFrame() ? slot_ : kNoSlot;
+    return slotFrame_ != 0 && slotFrame_ == Host().Time().FrameCount() ? slot_ : kNoSlot;
 }
 
 void PlayerInput::AddLook(float right, float up) {

@@ -16,14 +16,6 @@
 
 namespace kit {
 
-namespace {
-
-std::int64_t Now() {
-    return engine::Engine::Current().Time().GameNanos();
-}
-
-} // namespace
-
 bool Weapon::Fire() {
     if (!haveWeapon) return false;
     if (ReloadDue()) FinishReload();
@@ -32,7 +24,7 @@ bool Weapon::Fire() {
         Reload();
         return false;
     }
-    const std::int64_t now = Now();
+    const std::int64_t now = Host().Time().GameNanos();
     if (now < nextShotNanos_) return false;
     nextShotNanos_ = now + ToGameNanos(stats.fireInterval);
     if (stats.magazineSize > 0) ++spent_;
@@ -45,7 +37,7 @@ bool Weapon::Reload() {
     if (ReloadDue()) FinishReload();
     if (reloading_ || stats.magazineSize <= 0 || spent_ == 0) return false;
     reloading_ = true;
-    reloadDoneNanos_ = Now() + ToGameNanos(stats.reloadSeconds);
+    reloadDoneNanos_ = Host().Time().GameNanos() + ToGameNanos(stats.reloadSeconds);
     if (engine::AudioSource* source = audio.Get(); source && reloadSound)
         source->PlayOneShot(reloadSound);
     return true;
@@ -75,7 +67,7 @@ void Weapon::RemapRefs(const engine::RefMap& map) {
 }
 
 bool Weapon::ReloadDue() const {
-    return reloading_ && Now() >= reloadDoneNanos_;
+    return reloading_ && Host().Time().GameNanos() >= reloadDoneNanos_;
 }
 
 void Weapon::FinishReload() {
@@ -84,7 +76,7 @@ void Weapon::FinishReload() {
 }
 
 void Weapon::Shoot() {
-    engine::Engine& running = engine::Engine::Current();
+    engine::Engine& running = Host();
     const engine::SceneObject* from = aim.Get();
     if (!from)
         if (const ViewCamera* camera = ViewCamera::Current()) from = &camera->Object();
@@ -117,7 +109,7 @@ void Weapon::Shoot() {
     }
     if (engine::AudioSource* source = audio.Get(); source && fireSound)
         source->PlayOneShot(fireSound);
-    lastShotNanos_ = Now();
+    lastShotNanos_ = Host().Time().GameNanos();
     lastShotStruck_ = !struck.empty();
 
     for (const Struck& s : struck) {
@@ -138,7 +130,7 @@ void Weapon::Shoot() {
 engine::Vector3 Weapon::RayDirection(const engine::SceneObject& from) const {
     const engine::Quaternion rotation = from.Rotation();
     if (stats.spreadDegrees <= 0) return rotation.Rotate({0, 0, 1});
-    engine::Random& random = engine::Engine::Current().Rng();
+    engine::Random& random = Host().Rng();
     const float pitch = random.Range(-stats.spreadDegrees, stats.spreadDegrees);
     const float yaw = random.Range(-stats.spreadDegrees, stats.spreadDegrees);
     return (rotation * engine::Quaternion::Euler(pitch, yaw, 0)).Rotate({0, 0, 1});

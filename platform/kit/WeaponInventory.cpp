@@ -52,7 +52,7 @@ void WeaponInventory::OnStarted() {
 }
 
 void WeaponInventory::OnFrame() {
-    if (engine::Engine::Current().Time().Delta() <= 0) return;
+    if (Host().Time().Delta() <= 0) return;
     const Player* player = FindInParents<Player>(Object());
     if (player && (player->paused || player->IsDead())) return;
     PlayerInput* in = Input();
@@ -65,17 +65,11 @@ void WeaponInventory::OnFrame() {
     if (in->fireHeld) weapon->Fire();
 }
 
-bool WeaponInventory::CallOperation(std::string_view name,
-                                    const engine::OperationArgument& argument) {
-    if (name != "ChangeWeapon") return false;
-    if (const int* slot = std::get_if<int>(&argument)) {
-        ChangeWeapon(*slot);
-    } else {
-        engine::LogWarning("weapon inventory '" + Object().Name() +
-                           "': 'ChangeWeapon' needs a slot number");
-    }
-    return true;
-}
+const engine::OperationTable WeaponInventory::kOperations{{
+    engine::Operation<&WeaponInventory::ChangeWeapon>(
+        "ChangeWeapon", {engine::LogLevel::Warning,
+                         "weapon inventory '{object}': 'ChangeWeapon' needs a slot number"}),
+}};
 
 void WeaponInventory::RemapRefs(const engine::RefMap& map) {
     map.Remap(weapons);

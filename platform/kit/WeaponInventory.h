@@ -43,8 +43,8 @@ public:
     // On game time only: slot keys, then reload, then fire while held; nothing while the
     // player is paused or dead.
     void OnFrame() override;
-    // "ChangeWeapon" with the slot as an integer.
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
     void RemapRefs(const engine::RefMap& map) override;
 
 private:

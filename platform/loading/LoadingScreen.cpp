@@ -10,7 +10,7 @@
 namespace loading {
 
 bool LoadingScreen::LoadScene(std::string_view name) {
-    engine::Engine& running = engine::Engine::Current();
+    engine::Engine& running = Host();
     if (IsShowing()) {
         engine::LogWarning("loading screen: '" + std::string(name) + "' refused while '" + scene_ +
                            "' is still loading");
@@ -32,16 +32,10 @@ void LoadingScreen::OnFrame() {
     if (operation_->IsDone()) Show(false);
 }
 
-bool LoadingScreen::CallOperation(std::string_view name,
-                                  const engine::OperationArgument& argument) {
-    if (name != "LoadScene") return false;
-    if (const std::string* scene = std::get_if<std::string>(&argument)) {
-        LoadScene(*scene);
-    } else {
-        engine::LogWarning("loading screen: 'LoadScene' needs a scene name");
-    }
-    return true;
-}
+const engine::OperationTable LoadingScreen::kOperations{{
+    engine::Operation<&LoadingScreen::LoadScene>(
+        "LoadScene", {engine::LogLevel::Warning, "loading screen: 'LoadScene' needs a scene name"}),
+}};
 
 void LoadingScreen::RemapRefs(const engine::RefMap& map) {
     map.Remap(view);

@@ -35,8 +35,8 @@ public:
     // Keeps the bar in step and puts the view away once done (the screen may outlive the
     // old scene when its object is kept across loads).
     void OnFrame() override;
-    // "LoadScene" with the scene name as text.
-    bool CallOperation(std::string_view name, const engine::OperationArgument& argument) override;
+    const engine::OperationTable* Operations() const override { return &kOperations; }
+    static const engine::OperationTable kOperations;
     void RemapRefs(const engine::RefMap& map) override;
 
 private:

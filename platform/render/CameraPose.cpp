@@ -7,21 +7,27 @@ namespace render {
 
 namespace {
 
-const engine::SceneObject* FindCamera(const engine::SceneObject& object) {
-    if (!object.ActiveInHierarchy() || object.IsDestroyed()) return nullptr; // hides its subtree
+// `hiddenToo`: a hidden camera counts as well (a hidden object still hides its subtree from
+// the first walk).
+const engine::SceneObject* FindCamera(const engine::SceneObject& object, bool hiddenToo) {
+    if (object.IsDestroyed()) return nullptr;
+    if (!hiddenToo && !object.ActiveInHierarchy()) return nullptr;
     if (object.Name() == CameraPose::kCameraName || object.CompareTag(CameraPose::kCameraTag))
         return &object;
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        if (const engine::SceneObject* found = FindCamera(object.Child(i))) return found;
+        if (const engine::SceneObject* found = FindCamera(object.Child(i), hiddenToo)) return found;
     return nullptr;
 }
 
 } // namespace
 
+// A fallen player's camera is hidden with him: the view stays where he fell through the
+// offer and the result, rather than jumping to the default view.
 CameraPose CameraPose::Choose(const engine::Engine& world) {
-    for (std::size_t i = 0; i < world.RootCount(); ++i)
-        if (const engine::SceneObject* camera = FindCamera(world.RootAt(i)))
-            return {camera->Position(), camera->Rotation(), true};
+    for (const bool hiddenToo : {false, true})
+        for (std::size_t i = 0; i < world.RootCount(); ++i)
+            if (const engine::SceneObject* camera = FindCamera(world.RootAt(i), hiddenToo))
+                return {camera->Position(), camera->Rotation(), true};
     return {};
 }
 

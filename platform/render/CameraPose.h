@@ -1,6 +1,7 @@
 // Where the world is seen from. The rule, kept simple: the first shown object, walking the
 // world's roots and their children in order, that is named "Main Camera" or tagged
-// "MainCamera"; else a default view from 10 m back at eye height looking along +z. No GPU.
+// "MainCamera"; else the first such object that is hidden; else a default view from 10 m back
+// at eye height looking along +z. No GPU.
 #pragma once
 
 #include "platform/engine/Quaternion.h"

@@ -66,13 +66,21 @@ TEST_F(BannerTest, APlacementRequestsOnlyWhileItHoldsNoBanner) {
     first.ReportFailedToLoad("no network");
     t.Step();
     EXPECT_EQ(Lines("Banner HandleFailedToReceiveAd event received with message: no network"), 1);
+    // A failed banner kept would stand in for one for the rest of the run.
     facade->ShowLeftTopBanner();
-    EXPECT_EQ(*Left().bannerViewLeftTop(), first) << "a failed banner stays until destroyed";
+    EXPECT_TRUE(first.IsDestroyed()) << "a failed banner goes at the next show";
+    ASSERT_TRUE(Left().bannerViewLeftTop().has_value());
+    const adnet::PrimaryBannerView second = *Left().bannerViewLeftTop();
+    EXPECT_NE(second, first) << "and a new one is asked for";
+    second.ReportLoaded();
+    t.Step();
+    facade->ShowLeftTopBanner();
+    EXPECT_EQ(*Left().bannerViewLeftTop(), second) << "a loaded one is kept";
     facade->DestroyLeftBannerOnly();
-    EXPECT_TRUE(first.IsDestroyed());
+    EXPECT_TRUE(second.IsDestroyed());
     facade->ShowLeftTopBanner();
     ASSERT_TRUE(Left().bannerViewLeftTop().has_value());
-    EXPECT_NE(*Left().bannerViewLeftTop(), first);
+    EXPECT_NE(*Left().bannerViewLeftTop(), second);
 }
 
 TEST_F(BannerTest, DestroyingWithoutABannerOnlyClearsTheFlag) {

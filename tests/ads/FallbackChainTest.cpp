@@ -178,6 +178,31 @@ TEST_F(FallbackChainTest, RewardedChainsStartLoadsAtOnceAndRaiseNothing) {
     EXPECT_EQ(completions.Count(), 0) << "a show is no completion";
 }
 
+// Yes tapped three times in one frame: each tap used to start the next network's video over
+// the first, and each paid a revive.
+TEST_F(FallbackChainTest, NoRewardedVideoStartsWhileAVideoIsOnScreen) {
+    using M = IAdManager;
+    for (void (M::*again)() :
+         {&M::ShowVideoNetworkRewarded, &M::ShowPrimaryRewardedAd, &M::ShowSecondaryRewardedAd}) {
+        SecondaryRewarded().LoadRewardedVideo();
+        SetPrimaryRewarded(true);
+        SetSecondaryRewarded(true);
+        SetVideoReady(IVideoAds::kRewardedPlacement);
+        Raises completions(IAdManager::OnRewardedAdCompleteEvent);
+        facade->ShowVideoNetworkRewarded();
+        ASSERT_STREQ(ShownName(ShownRewarded()), ShownName(Shown::Video));
+        (facade->*again)();
+        (facade->*again)();
+        EXPECT_FALSE(PrimaryRewarded().rewardBasedVideo->IsShowing());
+        EXPECT_FALSE(SecondaryRewarded().rewardedVideoAd->IsShowing());
+        EXPECT_TRUE(SecondaryRewarded().isLoaded) << "nor was a load started over the shown one";
+        Video().EndShow(IVideoAds::kRewardedPlacement, true);
+        t.Step();
+        EXPECT_EQ(completions.Count(), 1);
+        EXPECT_FALSE(facade->VideoOnScreen());
+    }
+}
+
 TEST_F(FallbackChainTest, TheDelayedSecondaryLoadStandsStillWhileTheGameIsPaused) {
     SetPrimaryInter(true);
     SetSecondaryInter(false);

@@ -24,8 +24,8 @@ struct FinishCounter : engine::ComponentOf<FinishCounter>, adnet::VideoNetwork::
     void OnVideoAdReady(const std::string&) override {}
     void OnVideoAdDidError(const std::string&) override {}
     void OnVideoAdDidStart(const std::string&) override {}
-    void OnVideoAdDidFinish(const std::string&, Result result) override {
-        if (result == Result::Finished) ++finished;
+    void OnVideoAdDidFinish(const std::string& placement, Result result) override {
+        if (result == Result::Finished && placement == IVideoAds::kRewardedPlacement) ++finished;
     }
 };
 
@@ -285,7 +285,7 @@ TEST_F(FaultInjectionTest, RandomCallsAndReportsNeverRaiseACompletionWithoutARep
         // Listen to every secondary video before its reports can arrive.
         for (const auto& video : adnet::SecondaryNetwork::Current().RewardedVideos())
             if (watched.insert(video.Serial()).second)
-                video.LoggingImpression().Subscribe([&] { ++reports; });
+                video.ServerValidated().Subscribe([&] { ++reports; });
         t.Step(1 + Pick(Pick(8) == 0 ? 300 : 10));
         ASSERT_EQ(relayed.Count(), reports + finishes.finished) << "after action " << i;
     }

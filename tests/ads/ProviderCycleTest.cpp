@@ -183,7 +183,9 @@ TEST_F(FilledTest, APrimaryVideoLoadsAgainAfterTheRewardAndAfterTheClose) {
     EXPECT_EQ(Lines("HandleRewardBasedVideoLoaded event received") - loadedBefore, 3);
 }
 
-TEST_F(ProviderCycleTest, ASecondaryVideoClosedRightAfterItStartedStillCompletesOnce) {
+// Closed right after it started, past its impression: no reward report, so nothing is paid;
+// watched to its end, the validation pays once.
+TEST_F(ProviderCycleTest, ASecondaryVideoPaysOnItsRewardReportNotOnItsImpression) {
     PastFirstLoads();
     SetSecondaryRewarded(true);
     Raises completed(SecondaryRewardedAd::OnRewardedAdCompletedEvent);
@@ -192,14 +194,22 @@ TEST_F(ProviderCycleTest, ASecondaryVideoClosedRightAfterItStartedStillCompletes
     video.ReportImpression();
     video.ReportClosed();
     t.Step();
-    EXPECT_EQ(completed.Count(), 1);
+    EXPECT_EQ(completed.Count(), 0);
     EXPECT_EQ(Lines("RewardedVideo ad logged impression."), 1);
     EXPECT_TRUE(video.IsDisposed());
     ASSERT_NE(*SecondaryRewarded().rewardedVideoAd, video);
     EXPECT_FALSE(SecondaryRewarded().isLoaded);
-    SecondaryRewarded().rewardedVideoAd->ReportLoaded();
+    const adnet::SecondaryRewardedVideo next = *SecondaryRewarded().rewardedVideoAd;
+    next.ReportLoaded();
     t.Step();
     EXPECT_TRUE(SecondaryRewarded().isLoaded);
+
+    facade->ShowSecondaryRewardedAd();
+    next.ReportImpression();
+    next.ReportServerValidated();
+    next.ReportClosed();
+    t.Step();
+    EXPECT_EQ(completed.Count(), 1);
 }
 
 TEST_F(ProviderCycleTest, TheSecondaryVideoLoads13SecondsAfterEachShowingOfItsObject) {
@@ -223,7 +233,7 @@ TEST_F(ProviderCycleTest, TheVideoNetworksFinishResults) {
     };
     const Case cases[] = {
         {IVideoAds::kRewardedPlacement, Result::Finished, 1, 0},
-        {adnet::VideoNetwork::kDefaultPlacement, Result::Finished, 1, 0},
+        {adnet::VideoNetwork::kDefaultPlacement, Result::Finished, 0, 0}, // an interstitial
         {IVideoAds::kRewardedPlacement, Result::Skipped, 0, 0},
         {IVideoAds::kRewardedPlacement, Result::Failed, 0, 1},
     };

@@ -40,16 +40,17 @@ TEST_F(RelayTest, EachCompletionReportRaisesOnceAndNoOtherReportDoes) {
              Primary().ReportStarted();
          },
          0},
-        {"secondary impression", [&] { Secondary().ReportImpression(); }, 1},
-        {"secondary validated", [&] { Secondary().ReportServerValidated(); }, 0},
+        // The impression comes when the video starts; the validation is its reward report.
+        {"secondary impression", [&] { Secondary().ReportImpression(); }, 0},
+        {"secondary validated", [&] { Secondary().ReportServerValidated(); }, 1},
         {"secondary rejected", [&] { Secondary().ReportServerRejected(); }, 0},
         {"secondary failed", [&] { Secondary().ReportFailedWithError("x"); }, 0},
         {"secondary closed", [&] { Secondary().ReportClosed(); }, 0},
         {"video rewarded finished",
          [&] { Video().ReportFinish(IVideoAds::kRewardedPlacement, Result::Finished); }, 1},
-        {"video interstitial finished",
+        {"video interstitial finished", // no reward for an interstitial
          [&] { Video().ReportFinish(adnet::VideoNetwork::kDefaultPlacement, Result::Finished); },
-         1},
+         0},
         {"video skipped",
          [&] { Video().ReportFinish(IVideoAds::kRewardedPlacement, Result::Skipped); }, 0},
         {"video failed",
@@ -134,7 +135,7 @@ TEST_F(TestPanelTest, ItListensExactlyWhileShownAndLogsAfterTheFacade) {
     EXPECT_EQ(Lines("Done Rewarded On in Testing"), 1) << "hidden, it does not listen";
 }
 
-TEST_F(TestPanelTest, ItsButtonsReachTheFacadeAndAWatchedVideoInterstitialCounts) {
+TEST_F(TestPanelTest, ItsButtonsReachTheFacadeAndAWatchedVideoInterstitialIsNoReward) {
     SetVideoReady(adnet::VideoNetwork::kDefaultPlacement);
     engine::ButtonWidget* button = engine::FindButton(t.Engine(), "ShowVideoInter");
     ASSERT_NE(button, nullptr);
@@ -142,7 +143,7 @@ TEST_F(TestPanelTest, ItsButtonsReachTheFacadeAndAWatchedVideoInterstitialCounts
     ASSERT_EQ(Video().ShowingPlacement(), adnet::VideoNetwork::kDefaultPlacement);
     Video().EndShow(adnet::VideoNetwork::kDefaultPlacement, true);
     t.Step();
-    EXPECT_EQ(Lines("Done Rewarded On in Testing"), 1);
+    EXPECT_EQ(Lines("Done Rewarded On in Testing"), 0);
 
     for (const char* handler :
          {"ShowBannerLeft", "ShowBannerRight", "ShowBannerCenter", "ShowLeftAndRightBanner",

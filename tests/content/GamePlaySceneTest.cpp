@@ -6,6 +6,7 @@
 #include "platform/engine/ButtonWidget.h"
 #include "platform/kit/EnemyDamage.h"
 #include "platform/kit/MouseLook.h"
+#include "platform/kit/Player.h"
 #include "platform/kit/ViewCamera.h"
 #include "screens/GameOver.h"
 #include "screens/GamePause.h"
@@ -96,6 +97,25 @@ TEST_F(GamePlaySceneTest, EveryDialogButtonReachesItsHandler) {
         }
         dialog->SetActive(false);
     }
+}
+
+// The kit's hunger death takes the lethal hit's road: without it the player lay down with no
+// offer and no result.
+TEST_F(GamePlaySceneTest, AStarvedPlayerIsOfferedARevive) {
+    Load("industrial");
+    kit::Player* player = t->FindFirst<kit::Player>();
+    ASSERT_NE(player, nullptr);
+    engine::SceneObject& body = player->Object();
+    player->hungerEnabled = true;
+    player->hunger = player->maxHunger;
+    player->starvingDamagePerSecond = 500;
+    t.Step(20);
+    EXPECT_FALSE(body.ActiveSelf()) << "hidden as after a lethal hit";
+    EXPECT_FALSE(player->DeathRoutineStarted()) << "not the kit's own death";
+    EXPECT_EQ(GameController::Instance()->GetGameData().LevelStatus(), "Failed");
+    const auto* revive = t->FindFirst<Revive>();
+    ASSERT_NE(revive, nullptr);
+    EXPECT_TRUE(revive->IsShown());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // the revive offer, and each button and the pause key reach the controller.
 #include "content/TwoModeScene.h"
 #include "ads/IAdManager.h"
+#include "ads/IVideoAds.h"
 #include "content/GameOverScene.h"
 #include "content/Scenes.h"
 #include "content/SplashScene.h"
@@ -11,6 +12,7 @@
 #include "mission/GameManager.h"
 #include "mission/PlayerDie.h"
 #include "platform/ads/NetworkHost.h"
+#include "platform/ads/VideoNetwork.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/ButtonWidget.h"
 #include "platform/kit/EnemyAI.h"
@@ -61,6 +63,27 @@ struct TwoModeSceneTest : ::testing::Test {
         hit.damage = 1000;
         hit.fromPlayer = true;
         enemy.ApplyDamage(hit);
+    }
+
+    // The splash leads on and the facade's first loads are in, every network filled.
+    adnet::NetworkPolicy WithFilledNetworks() {
+        t->RegisterScene(content::kFirstScene, content::BuildSplashScene);
+        t->LoadScene(content::kFirstScene);
+        t.Step(2);
+        adnet::NetworkPolicy filled;
+        filled.fillRate = 1;
+        adnet::NetworkHost::Current().SetPolicy(filled);
+        t.Advance(15);
+        return filled;
+    }
+    void HoldFire() {
+        for (kit::EnemyAI* ai : t->FindAll<kit::EnemyAI>())
+            ai->SetEnabled(false);
+    }
+    void Tap(const char* handler) {
+        engine::ButtonWidget* button = engine::FindButton(t.Engine(), handler);
+        ASSERT_NE(button, nullptr) << handler;
+        EXPECT_TRUE(button->Click()) << handler;
     }
 
     std::string Result() {
@@ -262,6 +285,74 @@ TEST_F(TwoModeSceneTest, ALethalHitOpensTheReviveOfferTwoSecondsLaterAndNoFailsT
     t.Step(2);
     EXPECT_EQ(t->CurrentSceneName(), content::kGameOverScene);
     EXPECT_EQ(Result(), "Level Failed");
+}
+
+// Yes, then the video ends without its reward: the player used to stay hidden with no offer
+// and a frozen clock. The offer opens again with a message, and a later video still pays.
+TEST_F(TwoModeSceneTest, AVideoThatEndsWithoutItsRewardOpensTheOfferAgain) {
+    using Result = adnet::VideoNetwork::ShowResult;
+    const adnet::NetworkPolicy filled = WithFilledNetworks();
+    for (const Result ending : {Result::Skipped, Result::Failed}) {
+        SCOPED_TRACE(std::string(adnet::ShowResultName(ending)));
+        GameManager& gm = Start(2, 1);
+        HoldFire();
+        kit::Player& player = *gm.fp;
+        player.Damage(player.hitPoints + 5);
+        t.Advance(2);
+        ASSERT_TRUE(gm.revivePanel->ActiveSelf());
+        adnet::VideoNetwork& video = adnet::VideoNetwork::Current();
+        video.ReportReady(IVideoAds::kRewardedPlacement);
+        t.Step();
+        Tap("ReviveYes");
+        t.Step();
+        ASSERT_TRUE(video.ShowingPlacement().has_value());
+        video.ReportFinish(*video.ShowingPlacement(), ending);
+        t.Step(2);
+        EXPECT_TRUE(gm.revivePanel->ActiveSelf()) << "the offer again";
+        EXPECT_TRUE(gm.errorMsg->Object().ActiveSelf());
+        EXPECT_FALSE(gm.errorMsg->text.empty());
+        EXPECT_FALSE(gm.Player2->ActiveSelf()) << "no reward";
+        EXPECT_TRUE(gm.IsTime);
+
+        t.Advance(filled.showSeconds); // the network has another video ready
+        Tap("ReviveYes");
+        EXPECT_FALSE(gm.errorMsg->Object().ActiveSelf());
+        t.Advance(filled.showSeconds + 1);
+        EXPECT_TRUE(gm.Player2->ActiveSelf());
+        EXPECT_EQ(player.hitPoints, 100);
+        EXPECT_FALSE(gm.IsTime);
+    }
+}
+
+// Down in the two seconds before time-up: time-up hid the player and so ended the death relay's
+// wait; the extra time then brought back a player below 1 hit point who could neither fight
+// nor die. The death is the offer, and its video gives the hit points back.
+TEST_F(TwoModeSceneTest, ADeathJustBeforeTimeUpIsOfferedAsARevive) {
+    const adnet::NetworkPolicy filled = WithFilledNetworks();
+    GameManager& gm = Start(1, 1);
+    HoldFire();
+    t.Advance(109);
+    kit::Player& player = *gm.fp;
+    player.Damage(player.hitPoints + 5);
+    t.Advance(1.5);
+    ASSERT_TRUE(gm.revivePanel->ActiveSelf());
+    EXPECT_EQ(gm.reviveStatus, "dead");
+    EXPECT_EQ(gm.RHText->text, "Revive!");
+    t.Advance(3);
+    EXPECT_TRUE(gm.revivePanel->ActiveSelf()) << "the relay's late call changes nothing";
+    Tap("ReviveYes");
+    t.Advance(filled.showSeconds + 1);
+    EXPECT_EQ(player.hitPoints, 100);
+    EXPECT_TRUE(gm.WeaponsHolder->ActiveSelf());
+    // The clock is still at its end: the next offer is the extra time, for a living player.
+    ASSERT_TRUE(gm.revivePanel->ActiveSelf());
+    EXPECT_EQ(gm.reviveStatus, "time");
+    Tap("ReviveYes");
+    t.Advance(filled.showSeconds + 1);
+    EXPECT_TRUE(gm.Player2->ActiveSelf());
+    EXPECT_EQ(player.hitPoints, 100);
+    EXPECT_GT(gm.TotalTime, 90);
+    EXPECT_FALSE(gm.IsTime);
 }
 
 TEST_F(TwoModeSceneTest, EachButtonIsBoundToItsHandlerOnTheController) {

@@ -105,8 +105,9 @@ TEST(GamePlayManagerSetUp, EnemyCountsByMissionOnDistinctPositionsWithTheCounter
     }
 }
 
-// Scene content with fewer positions than the mission asks for would draw for ever.
-TEST(GamePlayManagerSetUp, TooFewEnemyPositionsSpawnWhatFitsWithAnError) {
+// Scene content with fewer positions than the mission asks for would draw for ever; the
+// mission is then to kill the enemies that stand, or it could never end.
+TEST(GamePlayManagerSetUp, TooFewEnemyPositionsSpawnWhatFitsAndThoseAreTheMission) {
     MissionOptions options;
     options.env = "port";
     options.portEnemyPositions = 3;
@@ -114,6 +115,11 @@ TEST(GamePlayManagerSetUp, TooFewEnemyPositionsSpawnWhatFitsWithAnError) {
     w.Load();
     EXPECT_EQ(w.Enemies().size(), 3u);
     EXPECT_EQ(w.Lines("only 3 of its enemy positions are free"), 1);
+    EXPECT_EQ(w.manager->maxEnemies, 3);
+    EXPECT_EQ(w.killedText->text, "Killed : 0/3");
+    ASSERT_TRUE(w.FireUntilKills(3));
+    EXPECT_EQ(w.Data().LevelStatus(), "Complete");
+    EXPECT_TRUE(w.banner->ActiveSelf());
 }
 
 TEST(GamePlayManagerSetUp, TheMissionWeaponIsEquippedWhateverTheStoredWeaponNumber) {
@@ -176,6 +182,9 @@ TEST(GamePlayManagerRevive, TheRevivedPlayerStandsWhereItFellWithFullHealthAndTh
     EXPECT_TRUE(w.inventory->Current()->haveWeapon);
     EXPECT_EQ(w.manager->enemyKillCount, 2);
     EXPECT_EQ(w.Data().LevelStatus(), "Failed");
+    EXPECT_TRUE(w.player->IsProtected()) << "for the kit's seconds, among the enemies";
+    w.player->Damage(80);
+    EXPECT_EQ(w.player->hitPoints, 100);
     ASSERT_TRUE(w.FireUntilKills(1)) << "and plays on";
 }
 

@@ -1,7 +1,7 @@
 // The game's hooks inside the kit, reached through the kit's own damage, input and creation:
 // the player's death at the 1 hit point edge once per life, the pause input with the scale it
 // remembers, the health-bar steps by stored weapon number, the lethal hit, the sneak attack
-// that the kit kills without a report, and the inventory's first weapon.
+// whose kill counts too, and the inventory's first weapon.
 #include "tests/mission/MissionWorld.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +56,7 @@ TEST_F(KitHooksTest, APlayerLeftAtOneHitPointPlaysOnAndOneBelowFailsOncePerLife)
     EXPECT_EQ(w.Data().LevelStatus(), "marked");
 
     w.manager->RevivePlayer();
+    w.t.Advance(w.player->reviveProtectionSeconds);
     w.player->Damage(100.5f); // the next life ends the same way
     EXPECT_EQ(w.Data().LevelStatus(), "Failed");
     EXPECT_FALSE(w.playerObject->ActiveSelf());
@@ -162,7 +163,7 @@ TEST_F(KitHooksTest, AHitReachingTheHitPointsKillsOnceAndIsReportedWhateverTheWe
     }
 }
 
-TEST_F(KitHooksTest, ASneakAttackKillIsTheKitsAndIsNotCounted) {
+TEST_F(KitHooksTest, AKnifeFromBehindLeavesTheBarUnlessItKillsAndItsKillIsCounted) {
     kit::EnemyDamage& enemy = FirstEnemy();
     const engine::SceneObject& body = enemy.Object();
     const engine::Vector3 behind = body.Position() - body.Forward() * 1.5f;
@@ -172,18 +173,24 @@ TEST_F(KitHooksTest, ASneakAttackKillIsTheKitsAndIsNotCounted) {
     enemy.ApplyDamage(MissionWorld::HitFrom(front, knife, true));
     EXPECT_EQ(enemy.hitPoints, 100 - knife) << "from the front: the game's rule";
     EXPECT_NEAR(Bar(enemy), 0.73f, 1e-5f);
-    enemy.hitPoints = 100;
+    enemy.hitPoints = 200;
     enemy.EnemyHealthBar->SetFillAmount(1);
 
+    enemy.ApplyDamage(MissionWorld::HitFrom(behind, knife, true));
+    EXPECT_EQ(enemy.hitPoints, 200 - 3 * knife) << "from behind and not lethal: the kit's rule";
+    EXPECT_EQ(Bar(enemy), 1) << "the kit's rule leaves the bar";
+    EXPECT_EQ(w.manager->enemyKillCount, 0);
+
+    enemy.hitPoints = 100;
     const int dies = Exact(w, "die");
     engine::ImageWidget* bar = enemy.EnemyHealthBar.Get();
     enemy.ApplyDamage(MissionWorld::HitFrom(behind, knife, true));
     EXPECT_TRUE(enemy.IsDead());
-    EXPECT_EQ(bar->FillAmount(), 1) << "the kit's rule leaves the bar";
+    EXPECT_EQ(bar->FillAmount(), 0);
     EXPECT_EQ(Exact(w, "die") - dies, 1);
-    EXPECT_EQ(Exact(w, "NPC Dead"), 0);
-    EXPECT_EQ(w.manager->enemyKillCount, 0);
-    EXPECT_EQ(w.killedText->text, "Killed : 0/" + std::to_string(w.manager->maxEnemies));
+    EXPECT_EQ(Exact(w, "NPC Dead"), 1);
+    EXPECT_EQ(w.manager->enemyKillCount, 1);
+    EXPECT_EQ(w.killedText->text, "Killed : 1/" + std::to_string(w.manager->maxEnemies));
 }
 
 TEST(KitHooksWithoutManager, AKillStillEmptiesTheBarAndTheEnemyDiesUnreported) {

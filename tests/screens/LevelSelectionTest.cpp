@@ -47,6 +47,7 @@ TEST(LevelSelectionShown, UnlocksUpToTheHighestMissionAndMarksTheCurrentOne) {
         const char* name;
         std::optional<int> high, current; // none: never stored
         Missions unlocked, marked;
+        const char* storedHigh = nullptr; // the text of a damaged or hand-edited file
     };
     const Case cases[] = {
         {"empty storage", std::nullopt, std::nullopt, {1}, {1}},
@@ -54,12 +55,14 @@ TEST(LevelSelectionShown, UnlocksUpToTheHighestMissionAndMarksTheCurrentOne) {
         {"highest beyond the buttons", 25, 3, Range(1, 20), {3}},
         {"current below the buttons", 5, 0, Range(1, 5), {}},
         {"current beyond the buttons", 5, 21, Range(1, 5), {}},
+        {"a highest mission that is no number", std::nullopt, 2, {1}, {2}, "abc"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MenuWorld w;
         if (c.high) w.Data().SetHighLevel(*c.high);
         if (c.current) w.Data().SetCurrentLevel(*c.current);
+        if (c.storedHigh) w.t->Store().SetText("kHighestLevel", c.storedHigh);
         w.LoadMenu();
         w.ToLevelSelection();
         EXPECT_EQ(w.Unlocked(), c.unlocked);

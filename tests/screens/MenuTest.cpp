@@ -64,19 +64,21 @@ TEST_F(MenuTest, WhenShownEachTimeItAsksForTheCentreBannerFreesThePointerAndPlay
     }
 }
 
-TEST_F(MenuTest, PlayTwiceWithinTheSwitchShowsLevelSelectionOnceAndFadesTwice) {
+// The old view stays up during the switch, but its buttons do nothing there: a second way out
+// beside the first would leave two screens shown.
+TEST_F(MenuTest, PlayTwiceWithinTheSwitchShowsLevelSelectionOnceAndFadesOnce) {
     LoadMenu();
     Press("PlayBtn");
     t.Advance(0.5);
-    Press("PlayBtn"); // the old view stays up during the switch
+    ASSERT_TRUE(menu->IsShown());
+    Press("PlayBtn");
     t.Advance(0.48);
-    EXPECT_EQ(timeline.Entries(), (Entries{"0 fadeOut", "500 fadeOut"}));
+    EXPECT_EQ(timeline.Entries(), (Entries{"0 fadeOut"}));
     t.Step();
     t.Advance(2.0);
     EXPECT_EQ(timeline.Entries(),
-              (Entries{"0 fadeOut", "500 fadeOut", "1000 hide Menu", "1000 show LevelSelection",
-                       "1000 fadeIn", "1500 fadeIn"}));
-    EXPECT_EQ(Clicks(), 2);
+              (Entries{"0 fadeOut", "1000 hide Menu", "1000 show LevelSelection", "1000 fadeIn"}));
+    EXPECT_EQ(Clicks(), 1);
     EXPECT_FALSE(CanPress("PlayBtn"));
 }
 

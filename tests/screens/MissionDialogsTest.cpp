@@ -65,6 +65,65 @@ TEST(GameOverResult, ACompletionShowsAtThreeSecondsAndPaysAtFourOnce) {
     }
 }
 
+// Careless taps on the result: in its first second (labels still blank) a way out left without
+// the coins and the unlock; two taps in consecutive frames stored the mission + 2.
+TEST(GameOverResult, ItsButtonsWaitForTheResultAndTakeOneTapInAll) {
+    for (const char* handler : {"NextBtn", "HomeBtn", "RestartBtn"}) {
+        SCOPED_TRACE(handler);
+        Completed done(Mission(3, 3));
+        MissionWorld& w = done.w;
+        const int coins = w.Coins();
+        w.t.Advance(3);
+        ASSERT_TRUE(w.gameOver->IsShown());
+        engine::ButtonWidget* button = engine::FindButton(w.t.Engine(), handler);
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->interactable) << "shown as not taking taps yet";
+        EXPECT_FALSE(button->Click());
+        w.gameOver->NextBtn(); // not even by name
+        EXPECT_EQ(w.Data().CurrentLevel(), 3);
+        w.t.Advance(1);
+        EXPECT_EQ(w.Coins(), coins + 75);
+        EXPECT_EQ(w.Data().HighLevel(), 4);
+        EXPECT_TRUE(button->Click());
+        w.t.Step();
+        EXPECT_FALSE(button->Click()) << "the next frame";
+        w.gameOver->NextBtn();
+        EXPECT_EQ(w.Data().CurrentLevel(), std::string(handler) == "NextBtn" ? 4 : 3);
+        w.t.Step(20);
+        EXPECT_EQ(w.Coins(), coins + 75);
+        EXPECT_EQ(w.Data().HighLevel(), 4);
+    }
+}
+
+// A stored mission above the highest (left by an older fault, or a hand-edited file): the win
+// still opens the mission after it.
+TEST(GameOverResult, AWinOpensTheMissionAfterItWhateverTheStoredHighest) {
+    Completed done(Mission(5, 3));
+    MissionWorld& w = done.w;
+    w.t.Advance(4);
+    EXPECT_EQ(w.result->text, "Completed");
+    EXPECT_EQ(w.Data().HighLevel(), 6);
+}
+
+// Between the last kill and the result: the pause menu's Home left without the coins, and a
+// death turned the won mission into a failure.
+TEST(GameOverResult, NeitherThePauseNorADeathComesBetweenTheLastKillAndTheResult) {
+    Completed done(Mission(2, 2));
+    MissionWorld& w = done.w;
+    const int coins = w.Coins();
+    w.input->Press(kit::PlayerInput::Button::Pause);
+    w.t.Step();
+    EXPECT_FALSE(w.pause->IsShown());
+    EXPECT_EQ(w.t->Time().TimeScale(), 1);
+    w.player->Damage(500);
+    EXPECT_TRUE(w.playerObject->ActiveSelf());
+    EXPECT_FALSE(w.revive->IsShown());
+    EXPECT_EQ(w.Data().LevelStatus(), "Complete");
+    w.t.Advance(4);
+    EXPECT_EQ(w.result->text, "Completed");
+    EXPECT_EQ(w.Coins(), coins + 75);
+}
+
 TEST(GameOverResult, HiddenWithinTheSecondTheResultPaysNothing) {
     Completed done(Mission(1, 1));
     MissionWorld& w = done.w;
@@ -140,8 +199,9 @@ TEST(MissionDialogButtons, TheWaysOnUseTheStoredValues) {
             w.t.Step();
             ASSERT_EQ(w.t->Time().TimeScale(), 0);
         } else {
-            w.Data().SetLevelStatus("Failed");
+            w.Data().SetLevelStatus("Complete");
             w.gameOver->Open();
+            w.t.Advance(1);                 // the buttons wait for the result
             w.t->Time().SetTimeScale(0.5f); // the result buttons leave the clock alone
         }
         const int clicks = w.Clicks();
@@ -187,6 +247,64 @@ TEST(MissionDialogButtons, ResumeRestoresTimeClosesThePauseAndLetsThePlayerPlayO
     EXPECT_EQ(w.t->Time().TimeScale(), 0);
 }
 
+// Restart from the pause menu, then the pause input while the scene loads: the next mission
+// used to start on a frozen clock with no pause menu in it.
+TEST(MissionDialogButtons, ThePauseInputWaitsWhileTheSceneLoads) {
+    MissionWorld w(Mission(1, 1));
+    w.Load();
+    w.input->Press(kit::PlayerInput::Button::Pause);
+    w.t.Step();
+    w.Press("RestartBtn");
+    ASSERT_TRUE(w.loader->IsShowing());
+    w.input->Press(kit::PlayerInput::Button::Pause);
+    w.t.Step();
+    EXPECT_EQ(w.t->Time().TimeScale(), 1);
+    w.t.Step(20);
+    ASSERT_EQ(w.t->CurrentSceneName(), "GamePlay");
+    EXPECT_EQ(w.t->Time().TimeScale(), 1);
+}
+
+// The pause input closes the pause view without its Resume button: the map comes back too.
+TEST(MissionDialogButtons, ResumingByThePauseInputShowsTheMapAgain) {
+    MissionWorld w(Mission(1, 1));
+    w.Load();
+    w.input->Press(kit::PlayerInput::Button::Pause);
+    w.t.Step();
+    ASSERT_FALSE(w.map->ActiveSelf());
+    w.input->Press(kit::PlayerInput::Button::Pause);
+    w.t.Step();
+    EXPECT_EQ(w.t->Time().TimeScale(), 1);
+    EXPECT_TRUE(w.map->ActiveSelf());
+    w.t.Advance(1.1);
+    EXPECT_FALSE(w.pause->IsShown());
+    EXPECT_TRUE(w.map->ActiveSelf());
+}
+
+// The offer's buttons still show while it closes after a revive; No there used to open a
+// failure over the player playing on, Yes to ask for another video, and the pause input to
+// open a second dialog.
+TEST(ReviveOffer, ItsButtonsDoNothingWhileItClosesAfterARevive) {
+    MissionWorld w(Mission(1, 1));
+    w.Load();
+    w.player->Damage(500);
+    w.Press("ReviveYes");
+    IAdManager::OnRewardedAdCompleteEvent.Raise();
+    ASSERT_TRUE(w.playerObject->ActiveSelf());
+    w.t.Advance(0.5);
+    ASSERT_TRUE(w.revive->IsShown());
+    w.Press("ReviveNo");
+    w.Press("ReviveYes");
+    w.input->Press(kit::PlayerInput::Button::Pause); // nor opens the pause menu over it
+    w.t.Step();
+    EXPECT_FALSE(w.pause->IsShown());
+    EXPECT_EQ(w.t->Time().TimeScale(), 1);
+    w.t.Advance(5);
+    EXPECT_FALSE(w.gameOver->IsShown());
+    EXPECT_FALSE(w.revive->IsShown());
+    EXPECT_TRUE(w.playerObject->ActiveSelf());
+    EXPECT_EQ(w.player->hitPoints, 100);
+}
+
 TEST(ReviveOffer, YesWithoutNetworkSaysSoAndShowsTheFailureUnderTheOffer) {
     MissionWorld w(Mission(1, 1));
     w.Load();
@@ -208,6 +326,28 @@ TEST(ReviveOffer, YesWithoutNetworkSaysSoAndShowsTheFailureUnderTheOffer) {
     EXPECT_EQ(w.result->text, "Failed");
 }
 
+// Yes without network decides the failure; Yes again once the network is back used to revive
+// the player under the failure result that was on its way.
+TEST(ReviveOffer, AfterYesWithoutNetworkTheOfferTakesNoMoreTaps) {
+    MissionWorld w(Mission(1, 1));
+    w.Load();
+    w.player->Damage(500);
+    w.t->App().SetNetworkReachable(false);
+    w.Press("ReviveYes");
+    w.t->App().SetNetworkReachable(true);
+    for (const char* handler : {"ReviveYes", "ReviveNo"}) {
+        engine::ButtonWidget* button = engine::FindButton(w.t.Engine(), handler);
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->interactable) << handler;
+        w.revive->CallOperation(handler, {});
+    }
+    IAdManager::OnRewardedAdCompleteEvent.Raise();
+    EXPECT_FALSE(w.playerObject->ActiveSelf());
+    w.t.Advance(4);
+    EXPECT_EQ(w.result->text, "Failed");
+    EXPECT_FALSE(w.playerObject->ActiveSelf());
+}
+
 TEST(ReviveOffer, YesWithNetworkButNoAdvertisingWaitsForNo) {
     MissionWorld w(Mission(1, 1));
     w.Load();
@@ -219,22 +359,32 @@ TEST(ReviveOffer, YesWithNetworkButNoAdvertisingWaitsForNo) {
     EXPECT_FALSE(w.playerObject->ActiveSelf());
 }
 
-TEST(ReviveOffer, ACompletedVideoRevivesOnlyWhileTheOfferIsShown) {
+// A completion revives only while the offer is shown and after Yes asked for a video: one that
+// comes unasked (an interstitial watched to its end) revives nobody, and a second report of
+// the same video revives no second time.
+TEST(ReviveOffer, ACompletedVideoRevivesOnlyWhenTheShownOfferAskedForIt) {
     MissionWorld w(Mission(1, 1));
     w.Load();
     IAdManager::OnRewardedAdCompleteEvent.Raise(); // alive, offer hidden: nothing to do
     w.player->Damage(500);
     ASSERT_TRUE(w.revive->IsShown());
+    IAdManager::OnRewardedAdCompleteEvent.Raise();
+    EXPECT_FALSE(w.playerObject->ActiveSelf()) << "Yes was never pressed";
 
+    w.Press("ReviveYes");
     IAdManager::OnRewardedAdCompleteEvent.Raise();
     EXPECT_TRUE(w.playerObject->ActiveSelf()) << "revived at once";
     EXPECT_EQ(w.player->hitPoints, 100);
     EXPECT_EQ(w.Data().LevelStatus(), "Failed");
+    w.player->hitPoints = 50;
+    IAdManager::OnRewardedAdCompleteEvent.Raise();
+    EXPECT_EQ(w.player->hitPoints, 50) << "one revive per video asked for";
     w.t.Advance(0.98);
     EXPECT_TRUE(w.revive->IsShown());
     w.t.Step();
     EXPECT_FALSE(w.revive->IsShown());
 
+    w.t.Advance(w.player->reviveProtectionSeconds);
     w.player->Damage(500); // the next death offers again; declined this time
     ASSERT_TRUE(w.revive->IsShown());
     w.Press("ReviveNo");
@@ -250,7 +400,9 @@ TEST(ReviveOffer, ACompletedVideoRevivesOnlyWhileTheOfferIsShown) {
 TEST(ReviveOffer, ADeathWithinASecondOfAReviveKeepsTheNewOfferOpen) {
     MissionWorld w(Mission(1, 1));
     w.Load();
+    w.player->reviveProtectionSeconds = 0; // a kit set up without it, where this can happen
     w.player->Damage(500);
+    w.Press("ReviveYes");
     IAdManager::OnRewardedAdCompleteEvent.Raise();
     ASSERT_TRUE(w.playerObject->ActiveSelf());
     w.t.Advance(0.5);
@@ -262,6 +414,7 @@ TEST(ReviveOffer, ADeathWithinASecondOfAReviveKeepsTheNewOfferOpen) {
     EXPECT_TRUE(w.revive->IsShown()) << "when the first offer's close would have ended";
     w.t.Advance(5);
     EXPECT_TRUE(w.revive->IsShown());
+    w.Press("ReviveYes");
     IAdManager::OnRewardedAdCompleteEvent.Raise();
     EXPECT_TRUE(w.playerObject->ActiveSelf()) << "the second offer revives";
     EXPECT_EQ(w.player->hitPoints, 100);

@@ -416,15 +416,21 @@ SoakBot::Route SoakBot::PlayMission() {
             continue;
         }
         if (expectedResult_) {
-            // The result is on its way: an impatient tap on the offer still shown, or a pause
-            // while the last kill plays out.
+            // The result is on its way: an impatient tap on the offer still shown, or the
+            // pause input while the last kill plays out.
             if (!retryTapped_ && Shown("Revive") && !PlayerActive() &&
                 !engine_.App().IsNetworkReachable() && Chance(0.05)) {
                 retryTapped_ = true;
                 Note("Yes tapped again");
                 TryPress("ReviveYes");
             } else if (PlayerActive() && Chance(0.01)) {
-                PauseNow();
+                // Won: the pause menu's Home would leave without the reward, so it stays shut.
+                kit::PlayerInput* input = engine_.FindFirst<kit::PlayerInput>();
+                if (!input) Fail("no player input while the player is active");
+                input->Press(kit::PlayerInput::Button::Pause);
+                Note("pause refused");
+                Frame();
+                if (Shown("Pause")) Fail("the pause menu opened over a won mission");
             } else {
                 Frame();
             }
@@ -525,6 +531,8 @@ void SoakBot::KillSome() {
 }
 
 void SoakBot::PauseNow() {
+    // No pause menu opens over the revive offer, which closes for a second after a revive.
+    WaitFor([&] { return !Shown("Revive"); }, 2, "the revive offer to close");
     kit::PlayerInput* input = engine_.FindFirst<kit::PlayerInput>();
     if (!input) Fail("no player input while the player is active");
     input->Press(kit::PlayerInput::Button::Pause);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -56,6 +57,30 @@ TEST_F(CoinsAndWeaponsTest, TheBalanceNeverGoesBelowZero) {
     EXPECT_EQ(Stored("kCoins"), "0");
     currency.AddCoins(-10);
     EXPECT_EQ(currency.Coins(), 0);
+}
+
+// A balance near the top of its range stops there: a wrap would turn it negative, then 0.
+TEST_F(CoinsAndWeaponsTest, TheBalanceStopsAtItsLargestValueInsteadOfWrapping) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    const struct {
+        int balance;
+        int add;
+        int left;
+    } additions[] = {{kMost - 10, 75, kMost},
+                     {kMost, 1, kMost},
+                     {kMost - 75, 75, kMost},
+                     {100, kMost, kMost},
+                     {kMost, -kMost, 0}};
+    CurrencyController currency;
+    for (const auto& a : additions) {
+        SCOPED_TRACE(std::to_string(a.balance) + " + " + std::to_string(a.add));
+        currency.SetCoins(a.balance);
+        currency.AddCoins(a.add);
+        EXPECT_EQ(currency.Coins(), a.left);
+    }
+    currency.SetCoins(5);
+    currency.DeductCoins(std::numeric_limits<int>::min());
+    EXPECT_EQ(currency.Coins(), kMost) << "taking away a negative amount adds, and stops too";
 }
 
 TEST_F(CoinsAndWeaponsTest, OwnershipIsABooleanUnderWeaponFollowedByTheId) {

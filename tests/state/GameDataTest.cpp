@@ -3,7 +3,6 @@
 #include "state/GameData.h"
 #include "state/GameController.h"
 #include "state/SettingController.h"
-#include "state/StoredValueFormatError.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEngine.h"
 
@@ -68,9 +67,32 @@ TEST(GameData, IntegerPropertiesWriteTheirOwnKeyAndSeeEveryOtherWriter) {
         EXPECT_EQ((data.*p.get)(), 12) << "read fresh, not from the field";
         t->Store().SetText(p.key, "");
         EXPECT_EQ((data.*p.get)(), p.defaultValue);
-        t->Store().SetText(p.key, "three");
-        EXPECT_THROW((data.*p.get)(), StoredValueFormatError);
     }
+}
+
+// A damaged or hand-edited file: the entry reads as absent with one error line naming it, and
+// the text stays in the store until the game writes that key.
+TEST(GameData, AStoredIntegerThatDoesNotParseReadsAsAbsentWithAnErrorNamingTheKey) {
+    for (const IntProperty& p : kIntProperties) {
+        SCOPED_TRACE(p.key);
+        TestEngine t;
+        GameData data;
+        t->Store().SetText(p.key, "abc");
+        EXPECT_EQ((data.*p.get)(), p.defaultValue);
+        std::size_t errors = 0;
+        for (const auto& line : t.Log().Lines())
+            if (line.level == engine::LogLevel::Error &&
+                line.text.find(std::string("\"") + p.key + "\"") != std::string::npos &&
+                line.text.find("abc") != std::string::npos)
+                ++errors;
+        EXPECT_EQ(errors, 1u);
+        EXPECT_EQ(t->Store().GetText(p.key, "<absent>"), "abc");
+        (data.*p.set)(4);
+        EXPECT_EQ((data.*p.get)(), 4);
+    }
+    TestEngine t;
+    t->Store().SetText("kSfx", "on");
+    EXPECT_TRUE(SettingController().IsSfxEnabled()) << "a flag that does not parse is its default";
 }
 
 TEST(GameData, TextPropertiesWriteTheirOwnKeyAndSeeEveryOtherWriter) {

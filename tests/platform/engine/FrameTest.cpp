@@ -25,7 +25,8 @@ TEST(Clock, ScaledAndUnscaledTimeOfAFrame) {
 
 TEST(Clock, FiftyFramesOfTwentyMillisecondsAreExactlyOneSecond) {
     engine::Clock clock;
-    for (int i = 0; i < 50; ++i) clock.Advance(0.02);
+    for (int i = 0; i < 50; ++i)
+        clock.Advance(0.02);
     EXPECT_EQ(clock.GameNanos(), 1'000'000'000);
 }
 
@@ -47,7 +48,8 @@ TEST(MainThreadQueue, WorkPostedFromAnotherThreadRunsInTheNextFrame) {
     TestEngine t;
     std::vector<int> ran;
     std::thread worker([&] {
-        for (int i = 0; i < 3; ++i) t->Queue().Post([&ran, i] { ran.push_back(i); });
+        for (int i = 0; i < 3; ++i)
+            t->Queue().Post([&ran, i] { ran.push_back(i); });
     });
     worker.join();
     EXPECT_TRUE(ran.empty());
@@ -71,7 +73,7 @@ TEST(MainThreadQueue, WorkPostedWhileDrainingWaitsForTheNextDrain) {
 TEST(Store, AChangeMadeInAFrameIsWrittenOutAtItsEnd) {
     TestEngine t;
     struct Writer : engine::ComponentOf<Writer> {
-        void OnStarted() override { engine::Engine::Current().Store().SetInt("kCoins", 75); }
+        void OnStarted() override { Host().Store().SetInt("kCoins", 75); }
     };
     t->CreateObject("w").Add<Writer>();
     EXPECT_FALSE(t->Store().IsDirty());

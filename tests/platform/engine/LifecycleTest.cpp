@@ -54,12 +54,10 @@ TEST(Lifecycle, StartRunsAfterEveryObjectOfTheSceneExists) {
         explicit Finder(Trace& tr) : trace(&tr) {}
         Trace* trace;
         void OnCreated() override {
-            trace->push_back(engine::Engine::Current().FindObject("last") ? "created:sees-last"
-                                                                          : "created:alone");
+            trace->push_back(Host().FindObject("last") ? "created:sees-last" : "created:alone");
         }
         void OnStarted() override {
-            trace->push_back(engine::Engine::Current().FindObject("last") ? "started:sees-last"
-                                                                          : "started:alone");
+            trace->push_back(Host().FindObject("last") ? "started:sees-last" : "started:alone");
         }
     };
     t->RegisterScene("s", [&](engine::SceneBuild& b) {
@@ -144,8 +142,8 @@ TEST(Lifecycle, FrameHooksMayDestroyAndCreateWhileTheListIsWalked) {
         void OnFrame() override {
             trace->push_back("wrecker:frame");
             if (auto* v = victim.Get()) {
-                engine::Engine::Current().Destroy(*v);
-                engine::Engine::Current().CreateObject("late").Add<Tracer>(*trace, "late");
+                Host().Destroy(*v);
+                Host().CreateObject("late").Add<Tracer>(*trace, "late");
             }
         }
     };

@@ -356,9 +356,7 @@ TEST_F(PhysicsTriggers, AThrowingHandlerIsLoggedAndTheOthersStillHearOfTheEntry)
 
 TEST_F(PhysicsTriggers, AHandlerThatDestroysTheVisitorEndsItsReports) {
     struct Crusher : engine::ComponentOf<Crusher> {
-        void OnTriggerContact(SceneObject& other) override {
-            engine::Engine::Current().Destroy(other);
-        }
+        void OnTriggerContact(SceneObject& other) override { Host().Destroy(other); }
     };
     auto& press = t->CreateObject("press");
     press.SetPosition({10, 0, 0});

@@ -49,7 +49,7 @@ TEST(Ref, DestroyingTwiceOrInsideOnDestroyedIsSafe) {
     struct Chain : engine::ComponentOf<Chain> {
         engine::Ref<engine::SceneObject> next;
         void OnDestroyed() override {
-            if (auto* n = next.Get()) engine::Engine::Current().Destroy(*n);
+            if (auto* n = next.Get()) Host().Destroy(*n);
         }
     };
     auto& a = t->CreateObject("a");

@@ -14,7 +14,7 @@ using testing_support::TestEngine;
 struct Keeper : engine::ComponentOf<Keeper> {
     int serial = 0;
     void OnCreated() override {
-        auto& engine = engine::Engine::Current();
+        auto& engine = Host();
         if (engine.FindAll<Keeper>(true).size() == 1) {
             engine.KeepAcrossLoads(Object());
         } else {
@@ -104,8 +104,8 @@ TEST(SceneAsyncLoad, ARoutineCanAwaitTheLoad) {
     struct Loader : engine::ComponentOf<Loader> {
         bool arrived = false;
         engine::Routine Load() {
-            co_await engine::Engine::Current().LoadSceneAsync("next");
-            arrived = engine::Engine::Current().FindObject("arrived") != nullptr;
+            co_await Host().LoadSceneAsync("next");
+            arrived = Host().FindObject("arrived") != nullptr;
         }
     };
     auto& holder = t->CreateObject("loader");

@@ -21,9 +21,9 @@ public:
 
     void OnScreenResized() override {
         ++heard;
-        widths.push_back(engine::Engine::Current().App().ScreenWidth());
+        widths.push_back(Host().App().ScreenWidth());
         if (engine::SceneObject* o = hideOnResize.Get()) o->SetActive(false);
-        if (engine::SceneObject* o = destroyOnResize.Get()) engine::Engine::Current().Destroy(*o);
+        if (engine::SceneObject* o = destroyOnResize.Get()) Host().Destroy(*o);
     }
 };
 

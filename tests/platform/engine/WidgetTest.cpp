@@ -29,7 +29,7 @@ struct Receiver : engine::ComponentOf<Receiver> {
 
     bool CallOperation(std::string_view name, const OperationArgument& argument) override {
         if (name != "PlayBtn" && name != "SetSound") return false;
-        engine::SceneObject* selected = engine::Engine::Current().Ui().Selected();
+        engine::SceneObject* selected = Host().Ui().Selected();
         calls->push_back({tagName + "." + std::string(name), argument,
                           selected ? selected->Name() : std::string()});
         return true;
@@ -82,7 +82,7 @@ TEST_F(WidgetTest, AButtonThatCannotBeClickedRunsNothingAndKeepsTheSelection) {
         {"hidden", [](ButtonWidget& b, engine::SceneObject&) { b.Object().SetActive(false); }},
         {"parent hidden",
          [](ButtonWidget& b, engine::SceneObject& p) {
-             engine::Engine::Current().SetParent(b.Object(), &p);
+             b.Host().SetParent(b.Object(), &p);
              p.SetActive(false);
          }},
     };

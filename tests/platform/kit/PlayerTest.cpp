@@ -96,6 +96,36 @@ TEST_F(PlayerTest, AHitTintsTheHurtFlashThenItClearsOverItsSeconds) {
     EXPECT_FLOAT_EQ(flash.color.r, 0.8f) << "only the opacity changes";
 }
 
+// The flash lives outside the player (on the screen's overlay); a player hidden by a lethal hit
+// stops fading it, so hiding clears it rather than leaving the screen tinted red.
+TEST_F(PlayerTest, HidingThePlayerClearsTheHurtFlash) {
+    auto& flash = t->CreateObject("Overlay").Add<engine::ImageWidget>();
+    flash.color = {0.8f, 0, 0, 0};
+    player.hurtFlash = &flash;
+    player.damageHook = [](Player& hit) { hit.Object().SetActive(false); };
+    player.Damage(200);
+    EXPECT_FLOAT_EQ(flash.color.a, 0);
+    t.Advance(1);
+    EXPECT_FLOAT_EQ(flash.color.a, 0);
+}
+
+// After a revive the player stands where he fell, among the enemies: for a while no hit counts.
+TEST_F(PlayerTest, AProtectedPlayerTakesNoDamageForItsSeconds) {
+    player.reviveProtectionSeconds = 2;
+    player.Protect();
+    EXPECT_TRUE(player.IsProtected());
+    player.Damage(40);
+    EXPECT_EQ(player.hitPoints, 100);
+    EXPECT_EQ(OneShotsOf(hurt), 0) << "no hit effects either";
+    t.Advance(1.98);
+    player.Damage(40);
+    EXPECT_EQ(player.hitPoints, 100);
+    t.Advance(0.04);
+    EXPECT_FALSE(player.IsProtected());
+    player.Damage(40);
+    EXPECT_EQ(player.hitPoints, 60);
+}
+
 TEST_F(PlayerTest, ExactlyOneHitPointSurvivesAndEveryHitBelowOneIsIgnored) {
     struct Case {
         float before;

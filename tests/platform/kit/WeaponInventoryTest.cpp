@@ -88,7 +88,7 @@ TEST(InventoryStart, TheCreationHookSetsTheFirstWeaponChosenAtStart) {
         kit::StandardArsenal::Equip(holder, inventory);
         inventory.createdHook = [&](WeaponInventory& created) {
             seen.push_back("created, started " + std::to_string(created.IsStarted()));
-            created.firstWeapon = engine::Engine::Current().Store().GetInt("Weapon");
+            created.firstWeapon = created.Host().Store().GetInt("Weapon");
         };
     });
     w.t->LoadScene("Mission");

@@ -1,5 +1,5 @@
 // The camera rule without a window: the first shown object named "Main Camera" or tagged
-// "MainCamera", in the world's order; else the default view.
+// "MainCamera", in the world's order; else the first hidden one; else the default view.
 #include "tests/support/TestEngine.h"
 
 #include "platform/render/CameraPose.h"
@@ -16,7 +16,7 @@ using engine::Vector3;
 using render::CameraPose;
 using testing_support::TestEngine;
 
-TEST(CameraPoseTest, TheFirstShownCameraInTheWorldsOrderIsChosen) {
+TEST(CameraPoseTest, TheFirstShownCameraInTheWorldsOrderIsChosenElseTheFirstHiddenOne) {
     const struct {
         const char* why;
         std::function<void(TestEngine&)> build;
@@ -53,13 +53,15 @@ TEST(CameraPoseTest, TheFirstShownCameraInTheWorldsOrderIsChosen) {
              t->CreateObject("Main Camera").SetPosition({6, 0, 0});
          },
          true, 6},
-        {"one under a hidden parent is passed over",
+        {"only one, under a hidden player: the view stays where he fell",
          [](TestEngine& t) {
              SceneObject& player = t->CreateObject("Player");
              player.AddChild("Main Camera");
+             player.SetPosition({8, 0, 0});
              player.SetActive(false);
          },
-         false, 0},
+         true, 8},
+
         {"a child of the player, where the player stands",
          [](TestEngine& t) {
              SceneObject& player = t->CreateObject("Player");

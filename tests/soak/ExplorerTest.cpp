@@ -1,0 +1,115 @@
+// The explorer over the game's real scenes on a file-backed store: a short run of a few seeds
+// here, the long form (FPS_EXPLORE_SEEDS seeds of FPS_EXPLORE_ACTIONS actions, 50 x 2,000 in
+// the explore target) beside it. Then the explorer itself: one seed plays one run, and a check
+// catches the fault it stands for.
+#include "tests/soak/Explorer.h"
+#include "state/GameController.h"
+#include "tests/soak/SoakWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <iostream>
+#include <string_view>
+
+namespace {
+
+constexpr std::uint64_t kFirstSeed = 1501;
+constexpr int kShortSeeds = 3;
+constexpr int kShortActions = 400;
+
+// A whole number from the environment, else `fallback`; 0 (with a failure) for a bad value.
+int FromEnvironment(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    if (!text || !*text) return fallback;
+    const std::string_view value(text);
+    int number = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (error != std::errc{} || end != value.data() + value.size() || number < 1) {
+        ADD_FAILURE() << name << " must be a whole number from 1 up, not \"" << value << "\"";
+        return 0;
+    }
+    return number;
+}
+
+Explorer::Outcome Explore(std::uint64_t seed, int actions,
+                          std::function<void(SoakWorld&, int)> afterAction = {}) {
+    SoakWorld world(seed);
+    Explorer explorer(world.engine, seed, world.storeFile);
+    if (afterAction) explorer.afterAction = [&](int action) { afterAction(world, action); };
+    return explorer.Run(actions);
+}
+
+TEST(Explorer, EveryCheckHoldsAfterEveryActionOfACarelessPlayer) {
+    const int seeds = FromEnvironment("FPS_EXPLORE_SEEDS", kShortSeeds);
+    const int actions = FromEnvironment("FPS_EXPLORE_ACTIONS", kShortActions);
+    if (seeds == 0 || actions == 0) return;
+    Explorer::Tally total;
+    for (int i = 0; i < seeds; ++i) {
+        const std::uint64_t seed = kFirstSeed + static_cast<std::uint64_t>(i);
+        const Explorer::Outcome outcome = Explore(seed, actions);
+        ASSERT_TRUE(outcome.held) << outcome.failure;
+        const Explorer::Tally& t = outcome.tally;
+        total.taps += t.taps;
+        total.refusedTaps += t.refusedTaps;
+        total.shots += t.shots;
+        total.knifeFromBehind += t.knifeFromBehind;
+        total.missions += t.missions;
+        total.completions += t.completions;
+        total.revives += t.revives;
+        total.adReports += t.adReports;
+        total.frames += t.frames;
+    }
+    std::cout << "explorer: " << seeds << " seeds x " << actions << " actions in " << total.frames
+              << " frames: " << total.taps << " taps (" << total.refusedTaps << " not taken), "
+              << total.shots << " bursts of fire (" << total.knifeFromBehind
+              << " with the knife from behind), " << total.missions << " missions, "
+              << total.completions << " paid, " << total.revives << " revives, " << total.adReports
+              << " ad reports\n";
+    EXPECT_GT(total.missions, 0) << "the explorer never reached a mission";
+}
+
+TEST(Explorer, OneSeedPlaysOneRun) {
+    const Explorer::Outcome first = Explore(kFirstSeed, 150);
+    const Explorer::Outcome again = Explore(kFirstSeed, 150);
+    ASSERT_TRUE(first.held) << first.failure;
+    EXPECT_EQ(again.tally.frames, first.tally.frames);
+    EXPECT_EQ(again.tally.taps, first.tally.taps);
+    EXPECT_EQ(again.tally.missions, first.tally.missions);
+}
+
+// A fault planted in the game after some actions stops the run there, with the seed, the last
+// actions and the state tree.
+TEST(Explorer, ACheckCatchesItsFaultAndSaysWhereItWas) {
+    const struct {
+        const char* fault;
+        std::function<void(SoakWorld&)> plant;
+        const char* caught;
+    } cases[] = {
+        {"coins for nothing",
+         [](SoakWorld&) { GameController::Instance()->GetCurrencyController().AddCoins(75); },
+         "where the explorer counted 75 x "},
+        {"a mission unlocked for nothing",
+         [](SoakWorld&) {
+             GameData& data = GameController::Instance()->GetGameData();
+             data.SetHighLevel(data.HighLevel() + 1);
+         },
+         "was earned"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        const Explorer::Outcome outcome =
+            Explore(kFirstSeed, 40, [&](SoakWorld& world, int action) {
+                if (action == 30) c.plant(world);
+            });
+        ASSERT_FALSE(outcome.held);
+        for (const std::string& part :
+             {std::string("explorer broke at action 30 of 40, seed ") + std::to_string(kFirstSeed),
+              std::string(c.caught), std::string("last actions:"), std::string("state: {")})
+            EXPECT_NE(outcome.failure.find(part), std::string::npos) << "no \"" << part << "\" in\n"
+                                                                     << outcome.failure;
+    }
+}
+
+} // namespace
