@@ -4,6 +4,7 @@
 // one before), with nothing set aside, and play on from there.
 #include "platform/engine/PreferenceStore.h"
 #include "tests/crash/PlayingChild.h"
+#include "tests/support/EnvironmentCount.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -14,7 +15,6 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -71,21 +71,6 @@ Progress ProgressOf(const std::string& document) {
     return {StoredNumber(entries, "kHighestLevel", 1), StoredNumber(entries, "kCoins", 0)};
 }
 
-// The kills FPS_CRASH_KILLS asks for (a short run where the game is emulated), else 200.
-int KillsToMake() {
-    const char* text = std::getenv("FPS_CRASH_KILLS");
-    if (!text || !*text) return kKills;
-    const std::string_view value(text);
-    int count = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), count);
-    if (error != std::errc{} || end != value.data() + value.size() || count < 1) {
-        ADD_FAILURE() << "FPS_CRASH_KILLS must be a whole number from 1 up, not \"" << value
-                      << "\"";
-        return 0;
-    }
-    return count;
-}
-
 // Where a kill falls: within the first 50 ms (start-up, some within the first few), at a
 // uniform moment of the first second (start-up, menus, the first mission and its result), or
 // just after the game announced one of its first writes (within that write, or just after it).
@@ -130,7 +115,8 @@ TEST(GameKill, EveryStartReadsTheLastOrTheWriteBeforeAndPlaysOn) {
     int moments[3] = {};                               // by KillPlan::Moment
     int beforeLoad = 0, beforeAnyWrite = 0, withinWrite = 0, betweenRenames = 0;
 
-    const int kills = KillsToMake();
+    // Fewer where the game is emulated.
+    const int kills = testing_support::CountFromEnvironment("FPS_CRASH_KILLS", kKills);
     for (int kill = 0; kill < kills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         const KillPlan plan = Plan(random);
