@@ -1,12 +1,12 @@
 #include "app/CommandLine.h"
 
+#include "platform/engine/DiskFileSystem.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <set>
-#include <sstream>
 #include <system_error>
 
 #include <stdlib.h>
@@ -154,30 +154,30 @@ bool WantsWindow(const CommandLine& options, bool displayPresent) {
 }
 
 bool ReadScriptFile(const std::filesystem::path& file, std::string& text, std::string& error) {
-    std::error_code failure;
-    const std::filesystem::file_status status = std::filesystem::status(file, failure);
-    if (!std::filesystem::exists(status)) {
+    engine::DiskFileSystem disk;
+    engine::FileSystem::ReadResult read = disk.Read(file, kMaxScriptBytes);
+    using Status = engine::FileSystem::ReadResult::Status;
+    switch (read.status) {
+    case Status::Ok:
+        text = std::move(read.bytes);
+        return true;
+    case Status::Missing:
         error = "no such file";
         return false;
-    }
-    // A folder opens and reads as nothing, which would run as an empty script; pipes are fine.
-    if (std::filesystem::is_directory(status)) {
-        error = "a folder, not a file";
+    case Status::NotRegular:
+        // A pipe or a device never ends or waits for a writer: the game would hang or fill up.
+        error = disk.Kind(file) == engine::FileKind::Folder
+                    ? "a folder, not a file"
+                    : "not a regular file (a pipe or a device cannot be a script)";
+        return false;
+    case Status::TooLarge:
+        error = "larger than " + std::to_string(kMaxScriptBytes) + " bytes, too big for a script";
+        return false;
+    case Status::Failed:
+        error = read.error;
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = std::error_code(errno, std::generic_category()).message();
-        return false;
-    }
-    std::ostringstream read;
-    read << in.rdbuf();
-    if (in.bad()) {
-        error = "it could not be read to its end";
-        return false;
-    }
-    text = read.str();
-    return true;
+    return false;
 }
 
 std::string DataFolderProblem(const std::filesystem::path& folder) {

@@ -37,8 +37,10 @@ struct ParsedCommandLine {
 
 // Every option at most once; a value option takes the next argument, which may not start "--".
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
-// Reads the script named on the command line (a file or a pipe); false with the reason
-// (missing, a folder, unreadable) in `error`.
+// Scripts are typed by hand; one past this is not a script.
+constexpr std::size_t kMaxScriptBytes = 1024 * 1024;
+// Reads the script named on the command line, a regular file of at most kMaxScriptBytes; false
+// with the reason (missing, a folder, a pipe or device, too large, unreadable) in `error`.
 bool ReadScriptFile(const std::filesystem::path& file, std::string& text, std::string& error);
 // Empty when a new file can be made in `folder`, else why not: tried with a real file, since
 // permissions alone do not tell (a read-only disk, a full one, the superuser).

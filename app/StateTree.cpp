@@ -45,6 +45,7 @@ nlohmann::json CaptureState(engine::Engine& engine, const LogTail& log) {
     for (const auto& entry : engine.Store().Entries())
         std::visit([&](const auto& v) { store[entry.first] = v; }, entry.second);
     state["store"] = store;
+    state["storeFile"] = {{"lastSaveFailed", engine.Store().LastSaveFailed()}};
 
     state["timeScale"] = engine.Time().TimeScale();
     state["gameSeconds"] = engine.Time().GameSeconds();

@@ -139,5 +139,7 @@ int main(int argc, char** argv) {
     }
     if (options.dumpState) std::cout << CaptureState(game, logTail).dump(2) << "\n";
     game.Flush();
+    // Progress the disk would not take is a failed run for whoever started it headless.
+    if (game.Store().ReportUnsaved() && !frontEnd && status == 0) status = 1;
     return status;
 }

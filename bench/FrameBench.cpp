@@ -1,7 +1,8 @@
-// Frame update: a whole Engine::Frame over 10,000 objects with one component each (four kinds
-// interleaved in creation order), beside a bare loop of virtual calls over the same four kinds
-// of heap objects. The engine figure includes everything a frame does besides the hooks; a loop
-// calling OnFrame on the engine's own components directly tells the frame loop from the memory.
+// Frame update: a whole Engine::Frame over 1,000, 10,000 and 100,000 objects with one component
+// each (four kinds in a shuffled order, each reading the frame time through the engine), beside a
+// bare loop of virtual calls over the same kinds of heap objects in the same order. The engine
+// figure includes everything a frame does besides the hooks; a loop calling OnFrame on the
+// engine's own components directly tells the frame loop from where the components live.
 #include "bench/Bench.h"
 #include "bench/Kinds.h"
 
@@ -21,8 +22,8 @@ namespace {
 void EngineFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     engine::Engine engine;
-    for (int i = 0; i < count; ++i)
-        AddKind(engine.CreateObject("object"), i);
+    for (int kind : ShuffledKinds(count))
+        AddKind(engine.CreateObject("object"), kind);
     engine.Frame(kFrameSeconds); // the starts: from here on every frame is a steady one
     for (auto _ : state)
         engine.Frame(kFrameSeconds);
@@ -35,12 +36,12 @@ void DirectHookCalls(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     engine::Engine engine;
     std::vector<engine::Component*> components;
-    for (int i = 0; i < count; ++i) {
+    for (int kind : ShuffledKinds(count)) {
         auto& o = engine.CreateObject("object");
-        AddKind(o, i);
+        AddKind(o, kind);
         components.push_back(&o.ComponentAt(0));
     }
-    engine.Frame(kFrameSeconds);
+    engine.Frame(kFrameSeconds); // the starts, and a frame time to read
     for (auto _ : state) {
         for (engine::Component* c : components)
             c->OnFrame();
@@ -53,11 +54,13 @@ void BareVirtualLoop(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     std::vector<std::unique_ptr<BareBase>> objects;
     objects.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        objects.push_back(MakeBareKind(i));
+    for (int kind : ShuffledKinds(count))
+        objects.push_back(MakeBareKind(kind));
+    float dt = static_cast<float>(kFrameSeconds);
     for (auto _ : state) {
+        benchmark::DoNotOptimize(dt); // read each frame, as a clock would give it
         for (const auto& object : objects)
-            object->Tick();
+            object->Tick(dt);
         benchmark::ClobberMemory();
     }
     SetPerItemCounters(state, count);
@@ -66,13 +69,15 @@ void BareVirtualLoop(benchmark::State& state) {
 } // namespace
 
 void RegisterFrameBenchmarks() {
-    benchmark::RegisterBenchmark("Frame/EngineFrame", EngineFrame)->Arg(10000)->UseRealTime();
-    benchmark::RegisterBenchmark("Frame/DirectHookCalls", DirectHookCalls)
-        ->Arg(10000)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("Frame/BareVirtualLoop", BareVirtualLoop)
-        ->Arg(10000)
-        ->UseRealTime();
+    for (int count : {1000, 10000, 100000}) { // each size beside its bare loop
+        benchmark::RegisterBenchmark("Frame/EngineFrame", EngineFrame)->Arg(count)->UseRealTime();
+        benchmark::RegisterBenchmark("Frame/DirectHookCalls", DirectHookCalls)
+            ->Arg(count)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark("Frame/BareVirtualLoop", BareVirtualLoop)
+            ->Arg(count)
+            ->UseRealTime();
+    }
 }
 
 } // namespace bench

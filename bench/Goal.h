@@ -24,7 +24,8 @@ struct Goal {
     Limit limit;
     double bound;
     const char* unit;
-    double scale; // figure in `unit` = figure / scale
+    double scale;                // figure in `unit` = figure / scale
+    const char* baselineCounter; // for Figure::Counter: the baseline's own counter, else `counter`
 };
 
 } // namespace bench

@@ -33,7 +33,8 @@ double NanosPerUnit(benchmark::TimeUnit unit) {
     return 1;
 }
 
-std::optional<double> Read(const benchmark::BenchmarkReporter::Run& run, const Goal& goal) {
+std::optional<double> Read(const benchmark::BenchmarkReporter::Run& run, const Goal& goal,
+                           const char* counter) {
     const double nanos = run.GetAdjustedRealTime() * NanosPerUnit(run.time_unit);
     switch (goal.figure) {
     case Figure::NsPerIteration:
@@ -44,7 +45,7 @@ std::optional<double> Read(const benchmark::BenchmarkReporter::Run& run, const G
         return it->second.value * 1e9;
     }
     case Figure::Counter: {
-        const auto it = run.counters.find(goal.counter);
+        const auto it = run.counters.find(counter);
         if (it == run.counters.end()) return std::nullopt;
         return it->second.value;
     }
@@ -76,13 +77,15 @@ void GoalReporter::ReportRuns(const std::vector<Run>& runs) {
 
 void GoalReporter::Finalize() {
     ConsoleReporter::Finalize();
-    auto figure = [&](const char* name, const Goal& goal) -> std::optional<double> {
-        if (auto it = medians_.find(name); it != medians_.end()) return Read(it->second, goal);
+    auto figure = [&](const char* name, const Goal& goal,
+                      const char* counter) -> std::optional<double> {
+        if (auto it = medians_.find(name); it != medians_.end())
+            return Read(it->second, goal, counter);
         const auto it = iterations_.find(name);
         if (it == iterations_.end()) return std::nullopt;
         std::vector<double> values;
         for (const Run& run : it->second)
-            if (auto value = Read(run, goal)) values.push_back(*value);
+            if (auto value = Read(run, goal, counter)) values.push_back(*value);
         if (values.empty()) return std::nullopt;
         std::sort(values.begin(), values.end());
         const std::size_t mid = values.size() / 2;
@@ -95,8 +98,9 @@ void GoalReporter::Finalize() {
                   "baseline", "ratio", "limit", "verdict");
     out << line;
     for (const Goal& goal : goals_) {
-        const auto measured = figure(goal.measured, goal);
-        const auto baseline = figure(goal.baseline, goal);
+        const auto measured = figure(goal.measured, goal, goal.counter);
+        const auto baseline =
+            figure(goal.baseline, goal, goal.baselineCounter ? goal.baselineCounter : goal.counter);
         char ratio[32] = "-";
         if (measured && baseline && *baseline > 0)
             std::snprintf(ratio, sizeof ratio, "%.2fx", *measured / *baseline);

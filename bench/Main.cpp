@@ -15,23 +15,27 @@ namespace {
 using bench::Goal;
 
 const std::vector<Goal> kEngineGoals = {
-    {"frame update, per component", "Frame/EngineFrame/10000", "Frame/BareVirtualLoop/10000",
-     Goal::Figure::NsPerItem, nullptr, Goal::Limit::RatioAtMost, 2.0, "ns", 1},
+    {"frame, 10,000 objects, per component", "Frame/EngineFrame/10000",
+     "Frame/BareVirtualLoop/10000", Goal::Figure::NsPerItem, nullptr, Goal::Limit::RatioAtMost, 1.5,
+     "ns", 1, nullptr},
+    {"frame, 100,000 objects, per component", "Frame/EngineFrame/100000",
+     "Frame/BareVirtualLoop/100000", Goal::Figure::NsPerItem, nullptr, Goal::Limit::RatioAtMost,
+     1.5, "ns", 1, nullptr},
     {"frame with 10,000 pending waits", "Routines/PendingWaitsFrame/10000",
-     "Routines/PendingWaitsFrame/0", Goal::Figure::NsPerIteration, nullptr, Goal::Limit::AtMost,
-     5000, "ns", 1},
+     "Routines/PendingWaitsFrame/0", Goal::Figure::NsPerIteration, nullptr,
+     Goal::Limit::RatioAtMost, 1.5, "ns", 1, nullptr},
     {"resume of a due wait", "Routines/ResumeDue/1000", "Routines/BareTimerResume/1000",
-     Goal::Figure::NsPerItem, nullptr, Goal::Limit::AtMost, 300, "ns", 1},
+     Goal::Figure::NsPerItem, nullptr, Goal::Limit::RatioAtMost, 1.5, "ns", 1, nullptr},
     {"template copy (4 objects)", "Copy/EngineCopy/10000", "Copy/BareTreeCopy/10000",
-     Goal::Figure::NsPerItem, nullptr, Goal::Limit::AtMost, 2000, "ns", 1},
+     Goal::Figure::NsPerItem, nullptr, Goal::Limit::RatioAtMost, 1.5, "ns", 1, nullptr},
     {"store GetInt, 30 entries", "Store/GetInt", "Store/BareHashMapGet", Goal::Figure::NsPerItem,
-     nullptr, Goal::Limit::AtMost, 25, "ns", 1},
+     nullptr, Goal::Limit::RatioAtMost, 1.5, "ns", 1, nullptr},
     {"durable save, 30 entries (median)", "Store/DurableSave", "Store/BareDurableWrite",
-     Goal::Figure::NsPerIteration, nullptr, Goal::Limit::RatioAtMost, 1.3, "us", 1000},
+     Goal::Figure::NsPerIteration, nullptr, Goal::Limit::RatioAtMost, 1.3, "us", 1000, nullptr},
     {"heap per object, 10,000 objects", "Memory/EngineObjects/10000", "Memory/BareObjects/10000",
-     Goal::Figure::Counter, "heap_bytes_per_object", Goal::Limit::AtMost, 400, "B", 1},
-    {"script start-up to mission 3 won", "Loop/ScriptToMissionThree", "Loop/BareFrames/1920",
-     Goal::Figure::NsPerIteration, nullptr, Goal::Limit::AtMost, 1e9, "ms", 1e6},
+     Goal::Figure::Counter, "heap_bytes_per_object", Goal::Limit::AtMost, 400, "B", 1, nullptr},
+    {"whole loop's durable saves (median)", "Loop/DurableScriptToMissionThree", "Loop/BareSaves",
+     Goal::Figure::Counter, "saves_ms", Goal::Limit::RatioAtMost, 1.2, "ms", 1, nullptr},
 };
 
 } // namespace

@@ -1,4 +1,4 @@
-// Heap use per object: 10,000 objects with one component each (the four frame kinds, interleaved),
+// Heap use per object: 10,000 objects with one component each (the four frame kinds, shuffled),
 // after the frame that starts them, beside the bare heap objects of the frame baseline. Counted
 // with the replaced operator new and with glibc's totals; runs first, in a fresh process state.
 #include "bench/Bench.h"
@@ -30,6 +30,7 @@ void SetHeapCounters(benchmark::State& state, const HeapUse& use, double objects
 // the objects add: objects, components, their names, the engine's lists and handle slots.
 void EngineObjects(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
+    const std::vector<int> kinds = ShuffledKinds(count);
     HeapUse use;
     for (auto _ : state) {
         state.PauseTiming();
@@ -39,7 +40,7 @@ void EngineObjects(benchmark::State& state) {
         {
             HeapWindow window;
             for (int i = 0; i < count; ++i)
-                AddKind(engine->CreateObject("enemy"), i);
+                AddKind(engine->CreateObject("enemy"), kinds[static_cast<std::size_t>(i)]);
             engine->Frame(kFrameSeconds); // runs the starts: every component joins the frame list
             use = window.Stop();
         }
@@ -55,13 +56,14 @@ void EngineObjects(benchmark::State& state) {
 
 void BareObjects(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
+    const std::vector<int> kinds = ShuffledKinds(count);
     HeapUse use;
     for (auto _ : state) {
         std::vector<std::unique_ptr<BareBase>> objects;
         {
             HeapWindow window;
             for (int i = 0; i < count; ++i)
-                objects.push_back(MakeBareKind(i));
+                objects.push_back(MakeBareKind(kinds[static_cast<std::size_t>(i)]));
             use = window.Stop();
         }
         benchmark::DoNotOptimize(objects.data());

@@ -65,19 +65,25 @@ void ResumeDue(benchmark::State& state) {
     SetPerItemCounters(state, due);
 }
 
-// ---- the bare baseline: a min-heap of (due, handle) and coroutines that wait on it
+// ---- the bare baseline: a min-heap of (due, order set, handle) and coroutines that wait on it.
+// Equal due times resume in the order they were set, as the engine's do: without that, the many
+// equal keys would make every comparison of the heap one the processor guesses right.
 
 struct BareTimer {
     std::int64_t due;
+    std::uint64_t sequence;
     std::coroutine_handle<> handle;
-    bool operator>(const BareTimer& o) const { return due > o.due; }
+    bool operator>(const BareTimer& o) const {
+        return due != o.due ? due > o.due : sequence > o.sequence;
+    }
 };
 
 struct BareClock {
     std::int64_t now = 0;
+    std::uint64_t sequence = 0;
     std::vector<BareTimer> heap;
-    void Push(BareTimer timer) {
-        heap.push_back(timer);
+    void Push(std::int64_t due, std::coroutine_handle<> handle) {
+        heap.push_back(BareTimer{due, sequence++, handle});
         std::push_heap(heap.begin(), heap.end(), std::greater<>{});
     }
 };
@@ -99,7 +105,7 @@ struct BareWait {
     BareClock& clock;
     std::int64_t nanos;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const { clock.Push({clock.now + nanos, h}); }
+    void await_suspend(std::coroutine_handle<> h) const { clock.Push(clock.now + nanos, h); }
     void await_resume() const noexcept {}
 };
 

@@ -2,6 +2,7 @@
 // map of the same keys; and a durable save of the 30 entries, beside a bare durable write of the
 // very bytes StoreFile::Serialize makes (temporary file, fsync, rename, folder fsync).
 #include "bench/Bench.h"
+#include "bench/DurableWrite.h"
 
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/StoreFile.h"
@@ -9,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,9 +18,6 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace bench {
 
@@ -134,19 +131,6 @@ void BareHashMapGet(benchmark::State& state) {
 
 // ---- durable writes
 
-fs::path ScratchRoot() {
-    if (const char* chosen = std::getenv("FPS_BENCH_SCRATCH"); chosen && *chosen) return chosen;
-    return FPS_BENCH_SCRATCH_DIR;
-}
-
-// A fresh, empty folder under the scratch root.
-fs::path FreshFolder(const char* name) {
-    const fs::path folder = ScratchRoot() / name;
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
-
 // The type of the filesystem that holds `path`, from the longest matching mount point.
 std::string FilesystemOf(const fs::path& path) {
     std::ifstream mounts("/proc/self/mounts");
@@ -190,29 +174,17 @@ void Serialize(benchmark::State& state) {
         benchmark::DoNotOptimize(engine::StoreFile::Serialize(store.Entries()));
 }
 
-bool Check(benchmark::State& state, bool ok, const char* step) {
-    if (!ok) state.SkipWithError(step);
-    return ok;
-}
-
 void BareDurableWrite(benchmark::State& state) {
     const fs::path folder = FreshFolder("bare-write");
-    const std::string path = (folder / "preferences.json").string();
-    const std::string tmpPath = path + ".tmp";
+    const fs::path path = folder / "preferences.json";
     engine::PreferenceStore source;
     Fill(source);
     const std::string bytes = engine::StoreFile::Serialize(source.Entries());
     for (auto _ : state) {
-        const int fd = ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (!Check(state, fd >= 0, "open")) break;
-        const bool written =
-            ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-        const bool synced = ::fsync(fd) == 0;
-        const bool closed = ::close(fd) == 0;
-        if (!Check(state, written && synced && closed, "write")) break;
-        if (!Check(state, ::rename(tmpPath.c_str(), path.c_str()) == 0, "rename")) break;
-        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (!Check(state, dir >= 0 && ::fsync(dir) == 0 && ::close(dir) == 0, "folder")) break;
+        if (const std::string failed = bench::BareDurableWrite(path, bytes); !failed.empty()) {
+            state.SkipWithError(failed.c_str());
+            break;
+        }
     }
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }

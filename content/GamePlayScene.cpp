@@ -9,6 +9,7 @@
 #include "audio/FadingTxtGP.h"
 #include "audio/ReverseFade.h"
 #include "content/CanvasLayout.h"
+#include "content/MissionHud.h"
 #include "content/SceneParts.h"
 #include "content/ServicesContent.h"
 #include "mission/GamePlayManager.h"
@@ -150,13 +151,7 @@ PlayerParts Player(engine::SceneBuild& build, SceneObject& hud) {
     box.center = {0, 0.9f, 0};
     box.size = player.bodySize;
 
-    auto& bar = hud.AddChild("HealthBar").Add<engine::ImageWidget>();
-    bar.rect = CanvasAt(160, 40, 260, 22);
-    bar.color = {0.2f, 0.8f, 0.3f, 1};
-    player.healthBar = bar;
-    auto& text = hud.AddChild("HealthText").Add<engine::TextLabel>();
-    text.rect = CanvasAt(160, 70, 200, 30);
-    player.healthText = text;
+    HealthPanel(hud, player);
     auto& flash = hud.AddChild("HurtFlash").Add<engine::ImageWidget>();
     flash.rect = FillParent();
     flash.color = {0.8f, 0, 0, 0};
@@ -177,6 +172,7 @@ PlayerParts Player(engine::SceneBuild& build, SceneObject& hud) {
     auto& inventory = holder.Add<kit::WeaponInventory>();
     KitHooks::Install(inventory);
     kit::StandardArsenal::Equip(holder, inventory);
+    WeaponPanel(hud, inventory);
     return {&object, &inventory};
 }
 
@@ -210,15 +206,9 @@ void BuildGamePlayScene(engine::SceneBuild& build) {
     SceneObject& banner =
         Label(hud, "MissionComplete", "Mission complete", CanvasAt(640, 500, 700, 80), 56).Object();
     banner.SetActive(false);
-    SceneObject& map = hud.AddChild("Map");
-    auto& mapImage = map.Add<engine::ImageWidget>();
-    mapImage.rect = CanvasAt(1160, 560, 200, 200);
-    mapImage.color = {0.1f, 0.15f, 0.1f, 0.7f};
-    auto& crosshair = hud.AddChild("Crosshair").Add<engine::ImageWidget>();
-    crosshair.rect = CanvasAt(640, 360, 8, 8);
-    crosshair.color = {1, 1, 1, 0.9f};
-
     const PlayerParts player = Player(build, hud);
+    SceneObject& map = MapWidget(hud, MapCamera(build, *player.object));
+    CrosshairWidget(hud, *player.inventory);
 
     auto& manager = build.Object("GamePlayManager").Add<GamePlayManager>();
     manager.enemyTemplate = enemy;
@@ -294,15 +284,7 @@ void BuildGamePlayScene(engine::SceneBuild& build) {
     views.pausePanel = pause;
     views.revivePanel = revive;
 
-    SceneObject& loader = build.Object("LoadingScreen");
-    auto& loadingScreen = loader.Add<loading::LoadingScreen>();
-    SceneObject& screen = loader.AddChild("LoadingView");
-    screen.SetActive(false);
-    auto& screenImage = screen.Add<engine::ImageWidget>();
-    screenImage.rect = FillParent();
-    screenImage.color = {0, 0, 0, 1};
-    screenImage.drawOrder = 30;
-    loadingScreen.view = &screen;
+    LoadingView(build, 30);
 }
 
 } // namespace content

@@ -4,7 +4,9 @@
 #include "audio/FadingText.h"
 #include "content/CanvasLayout.h"
 #include "content/DeveloperScene.h"
+#include "content/SceneParts.h"
 #include "content/ServicesContent.h"
+#include "content/Theme.h"
 #include "content/WeaponCatalog.h"
 #include "platform/engine/AnimationPlayer.h"
 #include "platform/engine/ButtonWidget.h"
@@ -16,8 +18,10 @@
 #include "screens/LevelSelection.h"
 #include "screens/Menu.h"
 #include "screens/RateUsDialog.h"
+#include "screens/ReviewMoment.h"
 #include "screens/SettingsUI.h"
 #include "screens/WeaponSelection.h"
+#include "services/InAppReview.h"
 #include "state/WeaponModel.h"
 
 #include <string>
@@ -26,8 +30,8 @@ namespace content {
 
 namespace {
 
-constexpr engine::Color kPanelColour{0.08f, 0.1f, 0.14f, 0.92f};
-constexpr engine::Color kButtonColour{0.85f, 0.55f, 0.1f, 1.0f};
+constexpr engine::Color kPanelColour = theme::kPanel;
+constexpr engine::Color kButtonColour = theme::kAccent;
 constexpr float kFadeSeconds = 0.5f;
 
 engine::ButtonWidget& Button(engine::SceneObject& parent, std::string name, engine::UiRect rect,
@@ -121,6 +125,11 @@ Menu& BuildMainMenu(engine::SceneBuild& build) {
     settings.musicOffBtn = &Button(panel, "MusicOff", InParent(0.7f, 0.5f, 160, 56), settings,
                                    "MusicOnOffBtn", "OFF", std::string("ON"))
                                 .Object();
+    // ON and OFF read apart at a glance, not by their captions only.
+    for (engine::SceneObject* on : {settings.soundOnBtn.Get(), settings.musicOnBtn.Get()})
+        on->Get<engine::ButtonWidget>()->color = theme::kOn;
+    for (engine::SceneObject* off : {settings.soundOffBtn.Get(), settings.musicOffBtn.Get()})
+        off->Get<engine::ButtonWidget>()->color = theme::kOff;
     settings.soundOffBtn->SetActive(false);
     settings.musicOffBtn->SetActive(false);
     Button(panel, "SettingsPrivacy", InParent(0.5f, 0.3f, 260, 50), settings, "PrivacyPolicy",
@@ -138,6 +147,10 @@ Menu& BuildMainMenu(engine::SceneBuild& build) {
     Button(exit, "ExitYesButton", InParent(0.3f, 0.25f, 180, 60), menu, "ExitYes", "Yes");
     Button(exit, "ExitNoButton", InParent(0.7f, 0.25f, 180, 60), menu, "ExitNo", "No");
     menu.exitPanel = &exit;
+
+    auto& moment = view.Add<ReviewMoment>();
+    moment.review = &AddInAppReview(view).Object();
+    moment.panels = {panel, exit};
 
     // The rating prompt stands in a corner of the main menu, shown with it.
     engine::SceneObject& dialog = view.AddChild("RateUsDialog");
@@ -257,20 +270,7 @@ void BuildMenuScene(engine::SceneBuild& build) {
     controller.levelSelection = levels;
     controller.weaponSelection = shop;
 
-    engine::SceneObject& loader = build.Object("LoadingScreen");
-    auto& loadingScreen = loader.Add<loading::LoadingScreen>();
-    engine::SceneObject& screen = loader.AddChild("LoadingView");
-    screen.SetActive(false);
-    auto& screenImage = screen.Add<engine::ImageWidget>();
-    screenImage.rect = FillParent();
-    screenImage.color = {0, 0, 0, 1};
-    screenImage.drawOrder = 10;
-    Label(screen, "LoadingText", CanvasAt(640, 400, 400, 50), "Loading...");
-    auto& bar = screen.AddChild("LoadingBar").Add<engine::ImageWidget>();
-    bar.rect = CanvasAt(640, 300, 600, 24);
-    bar.SetFillAmount(0);
-    loadingScreen.view = &screen;
-    loadingScreen.progressBar = bar;
+    loading::LoadingScreen& loadingScreen = LoadingView(build, 10);
 
     if (DeveloperMode(engine::Engine::Current().Config()))
         Button(menu.Object(), "Developer", CanvasAt(1160, 110, 180, 48), loadingScreen, "LoadScene",

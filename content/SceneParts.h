@@ -12,6 +12,10 @@
 
 #include <string>
 
+namespace loading {
+class LoadingScreen;
+}
+
 namespace content {
 
 inline constexpr engine::Color kConcrete{0.55f, 0.55f, 0.52f, 1};
@@ -30,9 +34,12 @@ engine::SceneObject& Solid(engine::SceneObject& parent, std::string name,
 void Walls(engine::SceneObject& parent, float halfX, float halfZ, float height,
            engine::Color color);
 
-// A soldier's body on `enemy`: a capsule standing on the object's position, with its collider.
+// A soldier's body on `enemy`, standing on the object's position: chest and head on a torso
+// joint, arms (the rifle in the right) and legs on their joints posed by the kit, a blob
+// shadow, and one box collider for the whole man.
 void SoldierBody(engine::SceneObject& enemy, engine::Color color);
-// What a soldier leaves when he falls: a body lying flat, solid, that physics lets settle.
+// What a soldier leaves when he falls: the same parts lying flat and darker, one solid box
+// that physics lets settle.
 void FallenBody(engine::SceneObject& body, engine::Color color);
 
 engine::TextLabel& Label(engine::SceneObject& parent, std::string name, std::string text,
@@ -41,6 +48,11 @@ engine::TextLabel& Label(engine::SceneObject& parent, std::string name, std::str
 engine::SceneObject& Button(engine::SceneObject& parent, std::string name,
                             engine::Component& target, std::string handler, std::string caption,
                             engine::UiRect rect);
+// Long enough to read the loading screen, however quick the load.
+inline constexpr float kLoadingSeconds = 0.8f;
+// "LoadingScreen" with its own view: a dark screen over everything, "Loading..." and the bar
+// its progress fills.
+loading::LoadingScreen& LoadingView(engine::SceneBuild& build, int drawOrder);
 // A hidden dialog root with its dark panel, drawn over the HUD.
 engine::SceneObject& Dialog(engine::SceneBuild& build, std::string name);
 

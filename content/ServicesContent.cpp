@@ -11,7 +11,6 @@ namespace content {
 void AddServices(engine::SceneBuild& build) {
     AddVersionCheck(build);
     AddLevelAnalytics(build);
-    AddInAppReview(build);
 }
 
 MDownload& AddVersionCheck(engine::SceneBuild& build) {
@@ -28,8 +27,10 @@ IAnalytics& AddLevelAnalytics(engine::SceneBuild& build) {
     return levelAnalytics;
 }
 
-InAppReview& AddInAppReview(engine::SceneBuild& build) {
-    return build.Object("InAppReview").Add<InAppReview>();
+InAppReview& AddInAppReview(engine::SceneObject& parent) {
+    engine::SceneObject& object = parent.AddChild("InAppReview");
+    object.SetActive(false);
+    return object.Add<InAppReview>();
 }
 
 } // namespace content

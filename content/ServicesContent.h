@@ -12,20 +12,20 @@ class MDownload;
 namespace content {
 
 // Configuration settings read here.
-inline constexpr const char* kVersionFileUrlSetting = "versionFileUrl";   // http, https or file
+inline constexpr const char* kVersionFileUrlSetting = "net.versionUrl";   // http, https or file
 inline constexpr const char* kAnalyticsAppKeySetting = "analyticsAppKey"; // no default key
-// The version file that ships beside the program: the default of versionFileUrl.
+// The version file that ships beside the program: the default of net.versionUrl.
 inline constexpr const char* kShippedVersionFile = "version.json";
 
-// All three, for the menu scene.
+// The version check and the level analytics, for the menu scene.
 void AddServices(engine::SceneBuild& build);
 
-// "MDownload", fetching versionFileUrl.
+// "MDownload", fetching net.versionUrl (the shipped file when none is set).
 MDownload& AddVersionCheck(engine::SceneBuild& build);
 // "IAnalytics" with analyticsAppKey; the caller binds the level events to it.
 IAnalytics& AddLevelAnalytics(engine::SceneBuild& build);
-// "InAppReview", shown with the scene: each visit asks for a card, and the review service's
-// quota decides whether one appears.
-InAppReview& AddInAppReview(engine::SceneBuild& build);
+// "InAppReview", a hidden child of `parent`: each showing asks for a card, and the review
+// service's quota decides whether one appears.
+InAppReview& AddInAppReview(engine::SceneObject& parent);
 
 } // namespace content

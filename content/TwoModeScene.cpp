@@ -6,13 +6,13 @@
 
 #include "ads/ShowInterOnEnable.h"
 #include "content/CanvasLayout.h"
+#include "content/MissionHud.h"
 #include "content/SceneParts.h"
 #include "mission/BodyRemove.h"
 #include "mission/EdgeClimbTriggerActivate.h"
 #include "mission/EnableAfterTime.h"
 #include "mission/Floater.h"
 #include "mission/GameManager.h"
-#include "mission/MoveCameraToCharacter.h"
 #include "mission/PlayerDie.h"
 #include "mission/RandomActivation.h"
 #include "mission/RandomActivationRectangle.h"
@@ -300,12 +300,6 @@ void Hud(engine::SceneBuild& build, SceneObject& hud, GameManager& gm) {
     Label(hud, "KilledCaption", "Killed", CanvasAt(1080, 640, 120, 32));
     gm.KilledText = Label(hud, "KilledText", "0", CanvasAt(1180, 640, 80, 32));
 
-    SceneObject& map = hud.AddChild("Map");
-    Image(map, CanvasAt(1160, 520, 200, 200), {0.1f, 0.15f, 0.1f, 0.7f});
-    gm.Map = map;
-    SceneObject& crosshair = hud.AddChild("Crosshair");
-    Image(crosshair, CanvasAt(640, 360, 8, 8), {1, 1, 1, 0.9f});
-    gm.Crosshair = crosshair;
     SceneObject& pain = hud.AddChild("painfade");
     Image(pain, FillParent(), {0.6f, 0, 0, 0}, 4);
     gm.painfade = pain;
@@ -378,10 +372,10 @@ void BuildTwoModeScene(engine::SceneBuild& build) {
     SceneObject& player = KitPlayer(build, hud, gm, managerObject);
     Panels(build, gm, video);
 
-    // The map's view hangs over the player wherever it goes.
-    SceneObject& mapView = build.Object("MapCamera");
-    mapView.SetRotation(engine::Quaternion::Euler(90, 0, 0));
-    mapView.Add<MoveCameraToCharacter>().Target = player;
+    gm.Map = MapWidget(hud, MapCamera(build, player));
+    auto& inventory = *gm.WeaponsHolder->Get<kit::WeaponInventory>();
+    gm.Crosshair = CrosshairWidget(hud, inventory);
+    WeaponPanel(hud, inventory);
 }
 
 bool StartTwoMode(engine::Engine& engine, int mode, int mission, int weapon) {

@@ -37,15 +37,15 @@ void GameOver::OnEnabled() {
 engine::Routine GameOver::ShowGameOver() {
     co_await engine::WaitSeconds{kResultDelaySeconds};
     if (IAdManager* ads = IAdManager::Instance()) ads->ShowPrimaryInterstitial();
-    GameController* game = LiveGameController("GameOver");
-    if (!game) co_return;
-    GameData& data = game->GetGameData();
-    // The mission after the one won is open from now on, whatever the stored numbers were.
-    const int next = data.CurrentLevel() + 1;
-    if (next > data.HighLevel()) data.SetHighLevel(next);
-    if (engine::SceneObject* hud = map.Get()) hud->SetActive(false);
-    SetLabels("Completed", ": 50", ": 25", ": 75");
-    game->GetCurrencyController().AddCoins(kMissionReward);
+    if (GameController* game = LiveGameController("GameOver")) {
+        GameData& data = game->GetGameData();
+        // The mission after the one won is open from now on, whatever the stored numbers were.
+        const int next = data.CurrentLevel() + 1;
+        if (next > data.HighLevel()) data.SetHighLevel(next);
+        if (engine::SceneObject* hud = map.Get()) hud->SetActive(false);
+        SetLabels("Completed", ": 50", ": 25", ": 75");
+        game->GetCurrencyController().AddCoins(kMissionReward);
+    }
     SetButtonsLive(true);
 }
 

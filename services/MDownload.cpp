@@ -38,17 +38,16 @@ engine::Routine MDownload::DownloadFile() {
     co_await request.Operation();
     const net::HttpResponse& response = request.Response();
     if (response.networkError || response.httpError) {
-        engine::LogWarning(engine::ReplaceInvalidUtf8(response.errorText)); // may quote the server
+        engine::LogWarning(engine::OneLogLine(response.errorText)); // may quote the server
         co_return;
     }
-    // The body comes from outside: logged as valid text whatever its bytes.
-    engine::LogInfo(engine::ReplaceInvalidUtf8(response.body));
+    // The body comes from outside: logged as one line of valid text whatever its bytes.
+    engine::LogInfo(engine::OneLogLine(response.body));
 
     RootObject read;
     std::string error;
     if (!net::JsonReader::Read(response.body, read, error)) {
-        engine::LogWarning("The version file could not be read: " +
-                           engine::ReplaceInvalidUtf8(error));
+        engine::LogWarning("The version file could not be read: " + engine::OneLogLine(error));
         co_return;
     }
     rootObject = std::move(read);

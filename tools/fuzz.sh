@@ -24,7 +24,7 @@ for number in "$seconds" "$jobs" "$rss"; do
         exit 2
     fi
 done
-targets=(StoreFileFuzz VersionFileFuzz ScriptFuzz)
+targets=(StoreFileFuzz StoreLoadFuzz ConfigurationFuzz VersionFileFuzz ScriptFuzz)
 
 tools/deps.sh || exit 1
 if [ ! -f "$build/build.ninja" ]; then

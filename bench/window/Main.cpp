@@ -22,10 +22,10 @@ namespace {
 using bench::Goal;
 
 const std::vector<Goal> kWindowGoals = {
-    {"mission frame, 22 enemies, 1280x720", "Window/MissionFrame/22", "Window/EmptyFrame",
-     Goal::Figure::NsPerIteration, nullptr, Goal::Limit::RatioAtMost, 4.0, "ms", 1e6},
+    {"mission frame, 22 enemies, 1280x720", "Window/MissionFrame/22", "Window/MissionFrame/22",
+     Goal::Figure::Counter, "frame_ms", Goal::Limit::RatioAtMost, 4.0, "ms", 1, "empty_ms"},
     {"peak memory, windowed mission", "Memory/WindowedMission", "Memory/HeadlessMission",
-     Goal::Figure::Counter, "peak_rss_mb", Goal::Limit::AtMost, 150, "MB", 1},
+     Goal::Figure::Counter, "peak_rss_mb", Goal::Limit::AtMost, 150, "MB", 1, nullptr},
 };
 
 } // namespace

@@ -1,7 +1,8 @@
 // The frame time of a real mission in the 1280 x 720 window: the gameplay scene reached through
 // the game's own menus, its enemies topped up to 22 from the scene's enemy template, and each
 // frame the window loop's own (events, input, engine frame, world, HUD and bars, swap). Beside it,
-// in the same run and window, a frame that only clears the window and swaps.
+// in the same run and window, a frame that only clears the window and swaps: drawn after every
+// mission frame, and in rounds of its own.
 #include "app/HeadlessLoop.h"
 #include "app/LogTail.h"
 #include "app/ScriptDriver.h"
@@ -24,11 +25,14 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -40,19 +44,32 @@ constexpr int kFramesPerRound = 240; // 4 s of game time, the same frames in eve
 constexpr int kRounds = 5;           // alternating, so both see the same load on the machine
 
 // Clears the window to the sky and shows it: what any frame of this window costs.
+void DrawEmptyFrame(render::Window& window) {
+    const engine::Color sky = render::WorldRenderer::Lighting{}.sky;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, window.PixelWidth(), window.PixelHeight());
+    glClearColor(sky.r, sky.g, sky.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    window.Swap();
+    glFinish();
+}
+
 void EmptyFrame(benchmark::State& state, render::FrontEnd* frontEnd) {
     render::Window& window = frontEnd->GetWindow();
-    const int width = window.PixelWidth(), height = window.PixelHeight();
-    const engine::Color sky = render::WorldRenderer::Lighting{}.sky;
-    for (auto _ : state) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, width, height);
-        glClearColor(sky.r, sky.g, sky.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        window.Swap();
-        glFinish();
-    }
-    state.counters["pixels"] = width * height;
+    for (auto _ : state)
+        DrawEmptyFrame(window);
+    state.counters["pixels"] = window.PixelWidth() * window.PixelHeight();
+}
+
+double Seconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+double MedianMs(std::vector<double> seconds) {
+    if (seconds.empty()) return 0;
+    std::sort(seconds.begin(), seconds.end());
+    const std::size_t mid = seconds.size() / 2;
+    return 1e3 * (seconds.size() % 2 ? seconds[mid] : (seconds[mid - 1] + seconds[mid]) / 2);
 }
 
 // The front end's whole frame with nothing in the world: its off-screen frame cleared, copied to
@@ -155,15 +172,27 @@ void MissionFrame(benchmark::State& state, render::FrontEnd* frontEnd) {
         return;
     }
 
+    // Each mission frame is followed by an empty one, timed apart: the baseline is the median of
+    // empty frames taken between the very frames it is compared with, under the same load.
+    std::vector<double> frames, empties;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         window.Frame(HeadlessLoop::kFrameSeconds);
         glFinish();
+        const auto drawn = std::chrono::steady_clock::now();
+        DrawEmptyFrame(frontEnd->GetWindow());
+        const auto emptied = std::chrono::steady_clock::now();
+        frames.push_back(Seconds(drawn - start));
+        empties.push_back(Seconds(emptied - drawn));
+        state.SetIterationTime(frames.back());
     }
 
     if (const std::string wrong = CheckStillRunning(game, wanted); !wrong.empty()) {
         state.SkipWithError(wrong.c_str());
         return;
     }
+    state.counters["frame_ms"] = MedianMs(frames);
+    state.counters["empty_ms"] = MedianMs(empties);
     state.counters["enemies"] = wanted;
     state.counters["roots"] = static_cast<double>(game.RootCount());
     // To see what was measured: the last frame of the round.
@@ -228,7 +257,7 @@ void RegisterWindowFrameBenchmarks(render::FrontEnd& frontEnd) {
         benchmark::RegisterBenchmark("Window/MissionFrame", MissionFrame, &frontEnd)
             ->Arg(kMissionEnemies)
             ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
+            ->UseManualTime()
             ->MeasureProcessCPUTime()
             ->Iterations(kFramesPerRound)
             ->Repetitions(1);

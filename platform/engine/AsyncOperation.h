@@ -25,6 +25,11 @@ public:
         }
     }
 
+    // A scene load that is held builds but does not switch until let go, so whoever shows
+    // its progress can keep the old scene's screen up a moment longer.
+    void HoldSwitch(bool held) const { state_->held = held; }
+    bool IsSwitchHeld() const { return state_->held; }
+
     void SetProgress(float progress) const { state_->progress = progress; }
     void Complete() const {
         if (state_->done) return;
@@ -39,6 +44,7 @@ private:
     struct State {
         float progress = 0.0f;
         bool done = false;
+        bool held = false;
         std::vector<std::function<void()>> completions;
     };
     std::shared_ptr<State> state_;

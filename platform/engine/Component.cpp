@@ -4,7 +4,7 @@
 
 namespace engine {
 
-Engine& Component::Host() const {
+Engine& Component::HostBeforeLive() const {
     return object_ ? object_->Host() : Engine::Current();
 }
 

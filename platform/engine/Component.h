@@ -10,6 +10,7 @@
 // override hooks in the public section. Derive through ComponentOf<Derived> to get copying.
 #pragma once
 
+#include "platform/engine/ComponentArena.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/OperationArgument.h"
 #include "platform/engine/OperationTable.h"
@@ -33,9 +34,16 @@ public:
     virtual ~Component() = default;
     Component& operator=(const Component&) = delete;
 
+    // Components of every kind live in the component arena, close together.
+    static void* operator new(std::size_t size) { return ComponentArena::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) {
+        ComponentArena::Free(block, size);
+    }
+
     SceneObject& Object() const { return *object_; }
-    // The engine that runs this component: its time, store, lookups and services.
-    Engine& Host() const;
+    // The engine that runs this component: its time, store, lookups and services. Kept on the
+    // component itself, as many read the frame time through it every frame.
+    Engine& Host() const { return host_ ? *host_ : HostBeforeLive(); }
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     // Enabled, on an object that is active in the world, and not destroyed.
@@ -103,7 +111,10 @@ private:
 
     static constexpr std::uint32_t kNoSlot = UINT32_MAX;
 
+    Engine& HostBeforeLive() const;
+
     SceneObject* object_ = nullptr;
+    Engine* host_ = nullptr; // its object's engine, once the object is in a running world
     std::uint32_t slots_[3] = {kNoSlot, kNoSlot, kNoSlot}; // frame, fixed, gui lists
     std::uint8_t hooks_ = 0;
     bool enabled_ = true;

@@ -1,12 +1,12 @@
 #include "platform/engine/Configuration.h"
 
+#include "platform/engine/DiskFileSystem.h"
 #include "platform/engine/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <system_error>
 
 namespace engine {
@@ -19,31 +19,27 @@ std::string NumberText(double number) {
     return std::string(text, result.ptr);
 }
 
-// The file's bytes, or false with the reason: never more than the cap is read, so a special
-// file that never ends cannot fill the memory.
+// The file's bytes, or false with the reason: opened without waiting on a pipe, and never
+// more than the cap read, so a special file cannot hold the start or fill the memory.
 bool ReadSmallFile(const std::filesystem::path& file, std::string& bytes, std::string& error) {
-    std::error_code failure;
-    if (!std::filesystem::is_regular_file(file, failure)) {
-        error = "not a regular file";
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    FileSystem::ReadResult read = DiskFileSystem().Read(file, Configuration::kMaxFileBytes);
+    using Status = FileSystem::ReadResult::Status;
+    switch (read.status) {
+    case Status::Ok:
+        bytes = std::move(read.bytes);
+        return true;
+    case Status::Missing:
+    case Status::Failed:
         error = "cannot be opened";
         return false;
-    }
-    bytes.resize(Configuration::kMaxFileBytes + 1);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) {
-        error = "cannot be read";
+    case Status::NotRegular:
+        error = "not a regular file";
         return false;
-    }
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > Configuration::kMaxFileBytes) {
+    case Status::TooLarge:
         error = "larger than " + std::to_string(Configuration::kMaxFileBytes) + " bytes";
         return false;
     }
-    return true;
+    return false;
 }
 
 } // namespace

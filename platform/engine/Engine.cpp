@@ -33,11 +33,6 @@ Engine::~Engine() {
     current_ = nullptr;
 }
 
-Engine& Engine::Current() {
-    assert(current_ && "no engine is running");
-    return *current_;
-}
-
 void Engine::Flush() {
     if (store_->IsDirty()) store_->Save();
 }
@@ -119,8 +114,11 @@ void Engine::EndFrame() {
     if (pendingLoad_) {
         if (pendingLoad_->operation && !pendingLoad_->build->stages_.empty()) {
             StepAsyncLoad();
-        } else {
+        } else if (!pendingLoad_->operation || !pendingLoad_->operation->IsSwitchHeld()) {
             SwitchScene();
+        } else {
+            // Built and held: only the switch is left.
+            pendingLoad_->operation->SetProgress(0.99f);
         }
     }
     frameHooks_.Compact();
@@ -220,6 +218,8 @@ void Engine::Deactivate(SceneObject& top) {
 
 void Engine::MakeLive(SceneObject& object) {
     object.engine_ = this;
+    for (auto& c : object.components_)
+        c->host_ = this;
     object.live_ = true;
     for (auto& child : object.children_)
         MakeLive(*child);

@@ -22,6 +22,7 @@
 #include "platform/engine/Tweens.h"
 #include "platform/engine/UiState.h"
 
+#include <cassert>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -45,7 +46,10 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Current();
+    static Engine& Current() {
+        assert(current_ && "no engine is running");
+        return *current_;
+    }
     static Engine* CurrentOrNull() { return current_; }
 
     // ---- services

@@ -74,6 +74,7 @@ void SceneObject::RotateLocal(Vector3 degrees) {
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->object_ = this;
+    component->host_ = engine_;
     Component& added = *component;
     components_.push_back(std::move(component));
     if (IsLive() && activeInHierarchy_) engine_->RunCreateAndEnable(added);

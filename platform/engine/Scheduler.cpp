@@ -59,6 +59,7 @@ void Scheduler::Resume(std::uint32_t slot) {
     Routine::Handle handle = slots_[slot].handle;
     slots_[slot].running = true;
     ++slots_[slot].waitToken; // whatever it waited on is now spent
+    slots_[slot].onTimer = false;
     handle.resume();
     Slot& s = slots_[slot]; // the table may have grown while it ran
     s.running = false;
@@ -80,6 +81,7 @@ void Scheduler::Free(std::uint32_t slot) {
     s.handle = {};
     s.object = nullptr;
     s.owner = {};
+    s.onTimer = false;
     s.prev = 0;
     ++s.generation;
     s.next = freeSlots_;
@@ -130,9 +132,32 @@ bool Scheduler::IsCurrentWait(std::uint32_t slot, std::uint32_t token) const {
     return s.used && !s.cancelled && !s.running && s.waitToken == token;
 }
 
-void Scheduler::PushTimer(Timer timer) {
-    timers_.push_back(timer);
+bool Scheduler::IsCurrentTimer(const Timer& timer) const {
+    const Slot& s = slots_[timer.target];
+    return s.used && !s.cancelled && !s.running && s.onTimer && s.timerSequence == timer.sequence;
+}
+
+void Scheduler::PushTimer(std::int64_t dueNanos, std::uint32_t target) {
+    timers_.push_back(Timer{dueNanos, sequence_++, target});
     std::push_heap(timers_.begin(), timers_.end(), std::greater<>{});
+}
+
+// Sequence numbers restart from 0 long before they could wrap, in the same order: the timers
+// sorted (a sorted list is a heap too) and those still current told their new numbers.
+void Scheduler::RenumberTimers() {
+    std::sort(timers_.begin(), timers_.end(), std::less<>{});
+    auto ownerOf = [this](const Timer& timer) -> std::uint32_t& {
+        return (timer.target & kCallTimer) ? calls_[timer.target & ~kCallTimer].timerSequence
+                                           : slots_[timer.target].timerSequence;
+    };
+    std::vector<bool> current(timers_.size()); // judged on the old numbers before any changes
+    for (std::size_t i = 0; i < timers_.size(); ++i)
+        current[i] = ownerOf(timers_[i]) == timers_[i].sequence;
+    for (std::size_t i = 0; i < timers_.size(); ++i) {
+        timers_[i].sequence = static_cast<std::uint32_t>(i);
+        if (current[i]) ownerOf(timers_[i]) = timers_[i].sequence;
+    }
+    sequence_ = static_cast<std::uint32_t>(timers_.size());
 }
 
 Scheduler::Timer Scheduler::PopTimer() {
@@ -143,8 +168,11 @@ Scheduler::Timer Scheduler::PopTimer() {
 }
 
 void Scheduler::WaitUntilTime(std::uint32_t slot, std::int64_t dueNanos) {
-    if (slots_[slot].cancelled) return;
-    PushTimer(Timer{dueNanos, sequence_++, slot, slots_[slot].waitToken, false});
+    Slot& s = slots_[slot];
+    if (s.cancelled) return;
+    s.onTimer = true;
+    s.timerSequence = sequence_;
+    PushTimer(dueNanos, slot);
 }
 
 void Scheduler::WaitNextFrame(std::uint32_t slot) {
@@ -169,15 +197,15 @@ void Scheduler::CallLater(Component& target, std::string operation, std::int64_t
     call.target = target.Handle();
     call.operation = std::move(operation);
     call.used = true;
+    call.timerSequence = sequence_;
     ++pendingCalls_;
-    PushTimer(Timer{dueNanos, sequence_++, index, call.generation, true});
+    PushTimer(dueNanos, index | kCallTimer);
 }
 
 void Scheduler::FreeCall(std::uint32_t index) {
     Call& call = calls_[index];
     call.used = false;
     call.operation.clear();
-    ++call.generation;
     call.nextFree = freeCalls_;
     freeCalls_ = index;
     --pendingCalls_;
@@ -209,7 +237,8 @@ void RunDelayedCall(Component& component, const std::string& operation) {
 
 void Scheduler::RunDue(std::int64_t nowNanos) {
     now_ = nowNanos;
-    const std::uint64_t limit = sequence_;
+    if (sequence_ >= kCallTimer) RenumberTimers();
+    const std::uint32_t limit = sequence_;
     std::vector<Timer> joinedThisPass;
     while (!timers_.empty() && timers_.front().due <= nowNanos) {
         const Timer timer = PopTimer();
@@ -217,20 +246,23 @@ void Scheduler::RunDue(std::int64_t nowNanos) {
             joinedThisPass.push_back(timer);
             continue;
         }
-        if (timer.isCall) {
-            Call& call = calls_[timer.slot];
-            if (!call.used || call.generation != timer.token) continue;
+        if (timer.target & kCallTimer) {
+            const std::uint32_t index = timer.target & ~kCallTimer;
+            Call& call = calls_[index];
+            if (!call.used || call.timerSequence != timer.sequence) continue;
             const HandleId target = call.target;
             const std::string operation = std::move(call.operation);
-            FreeCall(timer.slot);
+            FreeCall(index);
             if (auto* component = static_cast<Component*>(HandleTable::Resolve(target)))
                 RunDelayedCall(*component, operation);
-        } else if (IsCurrentWait(timer.slot, timer.token)) {
-            Resume(timer.slot);
+        } else if (IsCurrentTimer(timer)) {
+            Resume(timer.target);
         }
     }
-    for (const Timer& timer : joinedThisPass)
-        PushTimer(timer);
+    for (const Timer& timer : joinedThisPass) {
+        timers_.push_back(timer); // keeps its number: still before those set after it
+        std::push_heap(timers_.begin(), timers_.end(), std::greater<>{});
+    }
 
     std::vector<Waiting> frameWaits;
     frameWaits.swap(nextFrame_);

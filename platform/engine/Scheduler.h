@@ -55,28 +55,32 @@ private:
     struct Slot {
         Routine::Handle handle;
         std::uint32_t generation = 1;
-        std::uint32_t waitToken = 0;
+        std::uint32_t waitToken = 0;     // next-frame and condition waits
+        std::uint32_t timerSequence = 0; // the timer it waits on, while onTimer
         HandleId owner;
         SceneObject* object = nullptr;
         std::uint32_t prev = 0, next = 0; // the object's list; also the free list (next)
         bool running = false;
         bool cancelled = false;
         bool used = false;
+        bool onTimer = false;
     };
+    // A pending timer in 16 bytes, so a frame's pops and pushes stay within few cache lines. It
+    // is current while its routine or call still waits on this very sequence number.
     struct Timer {
         std::int64_t due;
-        std::uint64_t sequence;
-        std::uint32_t slot;  // routine slot, or delayed-call slot
-        std::uint32_t token; // routine wait token, or delayed-call generation
-        bool isCall;
+        std::uint32_t sequence; // order of setting: equal due times run first set, first run
+        std::uint32_t target;   // routine slot, or delayed-call slot with kCallTimer set
         bool operator>(const Timer& o) const {
             return due != o.due ? due > o.due : sequence > o.sequence;
         }
+        bool operator<(const Timer& o) const { return o > *this; }
     };
+    static constexpr std::uint32_t kCallTimer = 1u << 31;
     struct Call {
         HandleId target;
         std::string operation;
-        std::uint32_t generation = 1;
+        std::uint32_t timerSequence = 0;
         std::uint32_t nextFree = 0;
         bool used = false;
     };
@@ -91,7 +95,9 @@ private:
     void Free(std::uint32_t slot);
     void Cancel(std::uint32_t slot);
     bool IsCurrentWait(std::uint32_t slot, std::uint32_t token) const;
-    void PushTimer(Timer timer);
+    bool IsCurrentTimer(const Timer& timer) const;
+    void PushTimer(std::int64_t dueNanos, std::uint32_t target);
+    void RenumberTimers();
     Timer PopTimer();
     void FreeCall(std::uint32_t index);
 
@@ -104,7 +110,7 @@ private:
     std::size_t pendingCalls_ = 0;
     std::vector<Waiting> nextFrame_;
     std::vector<Waiting> conditions_;
-    std::uint64_t sequence_ = 0;
+    std::uint32_t sequence_ = 0;
     std::int64_t now_ = 0;
 };
 

@@ -57,4 +57,35 @@ std::string ReplaceInvalidUtf8(std::string_view bytes) {
     return text;
 }
 
+std::string OneLogLine(std::string_view bytes) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    const std::string text = ReplaceInvalidUtf8(bytes);
+    std::string line;
+    line.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const bool c1 =
+            byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        if (byte == '\n') {
+            line += "\\n";
+        } else if (byte == '\r') {
+            line += "\\r";
+        } else if (byte == '\t') {
+            line += "\\t";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            line += "\\x";
+            line += kHex[byte >> 4];
+            line += kHex[byte & 0xF];
+        } else if (c1) {
+            const auto code = static_cast<unsigned char>(text[++i]);
+            line += "\\u00";
+            line += kHex[code >> 4];
+            line += kHex[code & 0xF];
+        } else {
+            line += text[i];
+        }
+    }
+    return line;
+}
+
 } // namespace engine

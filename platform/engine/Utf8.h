@@ -15,5 +15,8 @@ std::size_t Utf8SequenceLength(std::string_view bytes);
 bool IsUtf8(std::string_view text);
 // Every byte that is not part of a well-formed sequence becomes U+FFFD.
 std::string ReplaceInvalidUtf8(std::string_view bytes);
+// Text from outside made one safe log line: as ReplaceInvalidUtf8, and every control character
+// (line breaks, terminal escapes, the C1 range) written as an escape, \n, \x1b or \u009b.
+std::string OneLogLine(std::string_view bytes);
 
 } // namespace engine

@@ -6,6 +6,7 @@
 
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Engine.h"
+#include "platform/kit/EnemyDamage.h"
 #include "platform/kit/FindInParents.h"
 #include "platform/kit/GameNanos.h"
 
@@ -26,10 +27,39 @@ engine::Vector3 Flat(engine::Vector3 v) {
 } // namespace
 
 void EnemyAI::Alert(engine::Vector3 position) {
-    if (state_ == State::Idle) {
-        Engage(position);
-    } else {
+    if (state_ != State::Idle) {
         lastKnown_ = position;
+        return;
+    }
+    Engage(position);
+    // One warning, passed once: those warned do not warn on.
+    const engine::Vector3 here = Object().Position();
+    for (EnemyAI* other : Host().FindAll<EnemyAI>())
+        if (other != this && other->IsActiveAndEnabled() && other->state_ == State::Idle &&
+            engine::Vector3::Distance(other->Object().Position(), here) <= alertRadius)
+            other->Engage(position);
+}
+
+void EnemyAI::ShotLanded(engine::Engine& world, engine::Vector3 impact, engine::Vector3 from) {
+    for (EnemyAI* enemy : world.FindAll<EnemyAI>())
+        if (enemy->IsActiveAndEnabled() &&
+            engine::Vector3::Distance(enemy->Object().Position(), impact) <= enemy->hearingRadius)
+            enemy->Alert(from);
+}
+
+void EnemyAI::Falls(engine::Vector3 from) {
+    const EnemyDamage* own = Object().Get<EnemyDamage>();
+    const engine::Vector3 fallen = Object().Position() + engine::Vector3{0, 1.0f, 0};
+    for (EnemyAI* other : Host().FindAll<EnemyAI>()) {
+        if (other == this || !other->IsActiveAndEnabled()) continue;
+        const engine::Vector3 eye = other->EyePosition();
+        const engine::Vector3 toFallen = fallen - eye;
+        const float distance = toFallen.Length();
+        if (distance > other->sightRange || distance < 1e-4f) continue;
+        const auto hit = Host().Physics().Raycast(eye, toFallen, distance, &other->Object());
+        if (!hit || FindInParents<EnemyAI>(hit->collider->Object()) == this ||
+            (own && FindInParents<EnemyDamage>(hit->collider->Object()) == own))
+            other->Alert(from);
     }
 }
 
@@ -69,7 +99,7 @@ void EnemyAI::OnFrame() {
     if (sees && engine::Vector3::Distance(EyePosition(), lastKnown_) <= shootRange) {
         state_ = State::Shoot;
         FaceTowards(lastKnown_);
-        Walk(self.Position(), dt);
+        Walk(self.Position() + Spacing(player), dt);
         if (Host().Time().GameNanos() >= nextShotNanos_) {
             nextShotNanos_ = Host().Time().GameNanos() + ToGameNanos(fireInterval);
             Shoot(*player);
@@ -78,8 +108,25 @@ void EnemyAI::OnFrame() {
     }
     state_ = State::Chase;
     FaceTowards(lastKnown_);
-    Walk(lastKnown_, dt);
+    Walk(lastKnown_ + Spacing(sees ? player : nullptr), dt);
     if (!sees && Flat(lastKnown_ - self.Position()).Length() < kArrived) state_ = State::Idle;
+}
+
+engine::Vector3 EnemyAI::Spacing(const Player* player) const {
+    const engine::Vector3 here = Object().Position();
+    engine::Vector3 away;
+    if (player) {
+        const engine::Vector3 fromPlayer = Flat(here - player->Object().Position());
+        const float d = fromPlayer.Length();
+        if (d < keepDistance && d > 1e-4f) away += fromPlayer / d * (keepDistance - d);
+    }
+    for (const EnemyAI* other : Host().FindAll<EnemyAI>()) {
+        if (other == this) continue;
+        const engine::Vector3 fromOther = Flat(here - other->Object().Position());
+        const float d = fromOther.Length();
+        if (d < personalSpace && d > 1e-4f) away += fromOther / d * (personalSpace - d);
+    }
+    return away;
 }
 
 void EnemyAI::RemapRefs(const engine::RefMap& map) {

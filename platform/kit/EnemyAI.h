@@ -11,6 +11,10 @@
 #include "platform/engine/Vector3.h"
 #include "platform/kit/Player.h"
 
+namespace engine {
+class Engine;
+}
+
 #include <cstdint>
 
 namespace kit {
@@ -28,11 +32,19 @@ public:
     float hitChance = 0.5f;            // 0..1, drawn from the engine's random source per shot
     float damage = 10.0f;              // per shot that hits
     engine::Vector3 bodySize{0.6f, 1.8f, 0.6f};
+    float alertRadius = 15.0f;   // an enemy alerted warns those this near him
+    float hearingRadius = 10.0f; // a shot landing this near is heard
+    float keepDistance = 6.0f;   // backs away from a player nearer than this
+    float personalSpace = 1.5f;  // steps aside from another enemy nearer than this
     engine::Ref<engine::AudioSource> voice;
     engine::AudioClip shotSound;
 
-    // Hit or warned: the enemy turns to chase towards `position` even without seeing it.
+    // Hit or heard: the enemy turns to chase towards `position` even without seeing it, and
+    // an enemy that was idle warns those within alertRadius, who turn the same way.
     void Alert(engine::Vector3 position);
+    // A shot from `from` struck at `impact`: every enemy within his hearingRadius of it is
+    // alerted towards the shooter.
+    static void ShotLanded(engine::Engine& world, engine::Vector3 impact, engine::Vector3 from);
 
     State CurrentState() const { return state_; }
     bool IsAlerted() const { return state_ != State::Idle; }
@@ -43,6 +55,10 @@ public:
     bool CanSee(const Player& player) const;
     engine::Vector3 EyePosition() const;
 
+    // He falls, shot from `from`: those around him with a clear line to him see it and are
+    // alerted towards the shooter. The kit's enemy damage calls it at the killing hit.
+    void Falls(engine::Vector3 from);
+
     void OnFrame() override;
     void RemapRefs(const engine::RefMap& map) override;
 
@@ -52,6 +68,8 @@ private:
     void FaceTowards(engine::Vector3 position);
     void Shoot(Player& player);
     void Walk(engine::Vector3 towards, float dt);
+    // Away from a player too near, and aside from enemies too near.
+    engine::Vector3 Spacing(const Player* player) const;
 
     State state_ = State::Idle;
     engine::Vector3 lastKnown_; // where the player was last seen or the alert came from

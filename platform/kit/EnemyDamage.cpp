@@ -35,6 +35,7 @@ void EnemyDamage::ApplyDamage(const EnemyHit& hit) {
     if (!IsDead()) return;
     engine::LogInfo("die");
     onDeath.Raise("death event of '" + Object().Name() + "'");
+    if (EnemyAI* ai = Object().Get<EnemyAI>()) ai->Falls(hit.attackerPosition);
     Fall(hit);
 }
 

@@ -101,6 +101,8 @@ public:
     // before the first.
     std::optional<std::int64_t> LastHurtNanos() const { return lastHurtNanos_; }
 
+    // The display shows the hit points from the first frame, before any hit.
+    void OnStarted() override { SetHealth(); }
     void OnFrame() override;
     void OnDisabled() override;
     const engine::OperationTable* Operations() const override { return &kOperations; }

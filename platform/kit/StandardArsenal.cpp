@@ -15,6 +15,7 @@ WeaponStats Make(const char* name, float damage, int pellets, float spread, floa
     s.spreadDegrees = spread;
     s.fireInterval = interval;
     s.magazineSize = magazine;
+    s.spareRounds = magazine * 4; // four magazines in the pouches
     s.reloadSeconds = reload;
     s.range = range;
     s.bodyForce = force;

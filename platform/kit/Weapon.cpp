@@ -5,6 +5,7 @@
 
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Engine.h"
+#include "platform/kit/EnemyAI.h"
 #include "platform/kit/EnemyDamage.h"
 #include "platform/kit/FindInParents.h"
 #include "platform/kit/GameNanos.h"
@@ -35,7 +36,7 @@ bool Weapon::Fire() {
 
 bool Weapon::Reload() {
     if (ReloadDue()) FinishReload();
-    if (reloading_ || stats.magazineSize <= 0 || spent_ == 0) return false;
+    if (reloading_ || stats.magazineSize <= 0 || spent_ == 0 || SpareRounds() == 0) return false;
     reloading_ = true;
     reloadDoneNanos_ = Host().Time().GameNanos() + ToGameNanos(stats.reloadSeconds);
     if (engine::AudioSource* source = audio.Get(); source && reloadSound)
@@ -45,12 +46,30 @@ bool Weapon::Reload() {
 
 int Weapon::AmmoInMagazine() const {
     if (stats.magazineSize <= 0) return 0;
-    if (ReloadDue()) return stats.magazineSize;
-    return std::max(0, stats.magazineSize - spent_);
+    const int spent = ReloadDue() ? spent_ - std::min(spent_, SparesLeft()) : spent_;
+    return std::max(0, stats.magazineSize - spent);
+}
+
+int Weapon::SpareRounds() const {
+    if (stats.magazineSize <= 0) return 0;
+    const int left = SparesLeft();
+    return ReloadDue() ? left - std::min(spent_, left) : left;
 }
 
 bool Weapon::IsReloading() const {
     return reloading_ && !ReloadDue();
+}
+
+float Weapon::ReloadProgress() const {
+    if (!IsReloading()) return 0;
+    const std::int64_t length = ToGameNanos(stats.reloadSeconds);
+    if (length <= 0) return 1;
+    const std::int64_t left = reloadDoneNanos_ - Host().Time().GameNanos();
+    return std::clamp(1.0f - static_cast<float>(left) / static_cast<float>(length), 0.0f, 1.0f);
+}
+
+void Weapon::TakeMagazineFromFallen() {
+    sparesUsed_ = std::max(0, sparesUsed_ - stats.magazineSize);
 }
 
 void Weapon::OnFrame() {
@@ -72,7 +91,13 @@ bool Weapon::ReloadDue() const {
 
 void Weapon::FinishReload() {
     reloading_ = false;
-    spent_ = 0;
+    const int refill = std::min(spent_, SparesLeft());
+    spent_ -= refill;
+    sparesUsed_ += refill;
+}
+
+int Weapon::SparesLeft() const {
+    return std::max(0, stats.spareRounds - sparesUsed_);
 }
 
 void Weapon::Shoot() {
@@ -110,6 +135,7 @@ void Weapon::Shoot() {
     if (engine::AudioSource* source = audio.Get(); source && fireSound)
         source->PlayOneShot(fireSound);
     lastShotNanos_ = Host().Time().GameNanos();
+    if (lastImpact_) EnemyAI::ShotLanded(Host(), *lastImpact_, shooter.Position());
     lastShotStruck_ = !struck.empty();
 
     for (const Struck& s : struck) {
@@ -123,7 +149,9 @@ void Weapon::Shoot() {
         hit.fromPlayer = player != nullptr;
         hit.bodyForce = stats.bodyForce;
         hit.melee = stats.melee;
+        const bool wasAlive = !enemy->IsDead();
         enemy->ApplyDamage(hit);
+        if (wasAlive && enemy->IsDead() && stats.magazineSize > 0) TakeMagazineFromFallen();
     }
 }
 

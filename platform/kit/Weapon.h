@@ -29,11 +29,19 @@ public:
     // One shot when ready: not reloading, a round in the magazine and fireInterval passed
     // since the last. An empty magazine starts a reload instead. True when it fired.
     bool Fire();
-    // Starts a reload unless one runs, the magazine is full or the weapon has none.
+    // Starts a reload unless one runs, the magazine is full, the weapon has none or no spare
+    // round is left.
     bool Reload();
 
     int AmmoInMagazine() const;
+    // Spare rounds left beyond the magazine; a reload under way has not taken them yet.
+    int SpareRounds() const;
     bool IsReloading() const;
+    // How far the reload under way has come, 0 to 1; 0 when none runs.
+    float ReloadProgress() const;
+    // A soldier this weapon kills leaves his magazine: spares grow by one magazine, never past
+    // what the weapon started with.
+    void TakeMagazineFromFallen();
     int ShotsFired() const { return shotsFired_; }
     // Where the last shot's first ray struck anything, if it did.
     const std::optional<engine::Vector3>& LastImpact() const { return lastImpact_; }
@@ -49,11 +57,13 @@ public:
 
 private:
     bool ReloadDue() const;
+    int SparesLeft() const;
     void FinishReload();
     void Shoot();
     engine::Vector3 RayDirection(const engine::SceneObject& from) const;
 
-    int spent_ = 0; // rounds gone from the magazine, so a weapon starts full whatever its size
+    int spent_ = 0;      // rounds gone from the magazine, so a weapon starts full whatever its size
+    int sparesUsed_ = 0; // likewise for the spare rounds
     bool reloading_ = false;
     std::int64_t reloadDoneNanos_ = 0;
     std::int64_t nextShotNanos_ = 0;

@@ -14,6 +14,7 @@ struct WeaponStats {
     float spreadDegrees = 0;   // each ray leaves within this angle of the aim
     float fireInterval = 0.1f; // seconds of game time between shots
     int magazineSize = 30;     // shots before a reload; 0: never runs dry (melee)
+    int spareRounds = 120;     // carried beyond the magazine; reloads draw on them
     float reloadSeconds = 2;   // game time
     float range = 100;         // metres
     float bodyForce = 100;     // push given to a body this weapon kills

@@ -89,12 +89,9 @@ void AudioOutput::Follow(const engine::Engine& world) {
         const float volume = source->Volume();
         if (source->IsClipPlaying() && source->clip) {
             const engine::AudioClip& clip = source->clip;
-            wanted.push_back({{id, clip.Name(), LastPlayNanos(*source), 0},
-                              KindOf(clip.Name()),
-                              Samples(clip.LengthSeconds()),
-                              Samples(source->PlayPositionSeconds()),
-                              volume,
-                              source->loop});
+            Mixer::VoiceKey key{id, clip.Name(), LastPlayNanos(*source), 0};
+            wanted.push_back({std::move(key), KindOf(clip.Name()), Samples(clip.LengthSeconds()),
+                              Samples(source->PlayPositionSeconds()), volume, source->loop});
         }
         for (const engine::AudioSource::Voice& shot : source->OneShots()) {
             // The same sound started twice in one moment is heard twice; 0 is the clip itself.

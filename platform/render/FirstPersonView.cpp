@@ -9,6 +9,7 @@
 #include "platform/kit/WeaponInventory.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -42,6 +43,13 @@ FirstPersonView FirstPersonView::Read(engine::Engine& world) {
         }
     }
     if (const kit::Player* player = world.FindFirst<kit::Player>()) {
+        const engine::Vector3 v = player->Velocity();
+        if (std::hypot(v.x, v.z) > 0.5f && !player->paused) {
+            // A figure of eight: aside once a step pair, down at each step.
+            const double phase = world.Time().GameSeconds() * kStepsPerSecond * 2 * 3.14159265;
+            view.sway_ = {kSway * static_cast<float>(std::sin(phase)),
+                          -kSway * 0.6f * static_cast<float>(std::abs(std::cos(phase))), 0};
+        }
         const std::optional<double> hurt = Since(player->LastHurtNanos(), now);
         if (Within(hurt, kHurtEdgeSeconds))
             view.hurt_ = static_cast<float>(1.0 - *hurt / kHurtEdgeSeconds);
@@ -63,11 +71,11 @@ engine::Vector3 FirstPersonView::HoldPosition() const {
     engine::Vector3 hold = kHold;
     if (flash_) hold.z -= kRecoil;
     if (reloading_) hold.y -= kReloadDrop;
-    return hold;
+    return hold + sway_;
 }
 
 engine::Quaternion FirstPersonView::HoldRotation() const {
-    return engine::Quaternion::Euler(0, kHoldYaw, 0);
+    return engine::Quaternion::Euler(flash_ ? -kRecoilPitch : 0.0f, kHoldYaw, 0);
 }
 
 std::vector<OverlayLayer::Panel> FirstPersonView::Panels(engine::Vector2 size) const {

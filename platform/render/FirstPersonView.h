@@ -29,7 +29,10 @@ public:
     static constexpr float kHoldYaw = -5.0f;    // degrees: the barrel turned in towards the aim
     static constexpr float kRecoil = 0.035f;    // back, while the muzzle flashes
     static constexpr float kReloadDrop = 0.12f; // down, while reloading
-    static constexpr float kEdgeDepth = 72.0f;  // canvas units the red edge reaches in
+    static constexpr float kRecoilPitch = 6.0f; // degrees the barrel climbs while it flashes
+    static constexpr float kSway = 0.008f;      // metres the weapon sways aside as he walks
+    static constexpr float kStepsPerSecond = 1.8f;
+    static constexpr float kEdgeDepth = 72.0f; // canvas units the red edge reaches in
     static inline const engine::Color kEdge{0.85f, 0.04f, 0.04f, 1.0f};
     static inline const engine::Color kMarker{1.0f, 1.0f, 1.0f, 0.95f};
 
@@ -48,7 +51,8 @@ public:
     // without a weapon.
     std::vector<WeaponModel::Part> Parts() const;
     // Where the weapon's space sits in the camera's: kHold, kicked back while the muzzle
-    // flashes and lowered while reloading, turned by kHoldYaw.
+    // flashes, lowered while reloading and swaying with the steps of a walking player, turned
+    // by kHoldYaw and, while it flashes, climbing by kRecoilPitch.
     engine::Vector3 HoldPosition() const;
     engine::Quaternion HoldRotation() const;
     // The red edge and the hit marker, drawn over the world and under the canvas.
@@ -60,6 +64,7 @@ private:
     bool marker_ = false;
     bool reloading_ = false;
     float hurt_ = 0;
+    engine::Vector3 sway_;
 };
 
 } // namespace render

@@ -92,7 +92,8 @@ void FrontEnd::Draw(engine::Engine& world) {
     std::vector<const engine::ButtonWidget*> held;
     for (const auto& [pointer, button] : pressed_)
         if (const engine::ButtonWidget* b = button.Get()) held.push_back(b);
-    ui_->Draw(layout_, canvas, held, panels, view.Panels(canvas.Size()));
+    ui_->Draw(layout_, canvas, held, panels, view.Panels(canvas.Size()),
+              PaintWidgets(world, layout_));
     if (keepFrames_) lastFrame_.Take(canvas.Width(), canvas.Height());
     window_->Swap();
     ++framesDrawn_;

@@ -173,6 +173,11 @@ void OverlayLayer::Build(engine::Engine& world, engine::Vector2 canvas) {
     loading::LoadingScreen* screen = world.FindFirst<loading::LoadingScreen>();
     if (screen && screen->IsShowing()) {
         covers_ = true;
+    }
+    // A scene's own loading view is drawn on the canvas; this one stands in only without it,
+    // so the two are never seen over each other.
+    const engine::SceneObject* ownView = screen ? screen->view.Get() : nullptr;
+    if (screen && screen->IsShowing() && !(ownView && ownView->ActiveInHierarchy())) {
         const float barWidth = canvas.x * 0.6f;
         const float x0 = (canvas.x - barWidth) / 2;
         const float progress = std::clamp(screen->Progress(), 0.0f, 1.0f);

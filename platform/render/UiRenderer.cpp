@@ -116,6 +116,17 @@ void UiRenderer::AddRect(const UiLayout::Rect& rect, engine::Color color) {
                      {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]});
 }
 
+void UiRenderer::AddPolygon(const Polygon& polygon) {
+    const engine::Color c = polygon.color;
+    if (c.a <= 0.0f || polygon.points.size() < 3) return;
+    const auto corner = [&](engine::Vector2 p) {
+        return Vertex{p.x, p.y, solid_.x, solid_.y, c.r, c.g, c.b, c.a};
+    };
+    for (std::size_t i = 1; i + 1 < polygon.points.size(); ++i)
+        vertices_.insert(vertices_.end(), {corner(polygon.points[0]), corner(polygon.points[i]),
+                                           corner(polygon.points[i + 1])});
+}
+
 void UiRenderer::AddText(const engine::TextLabel& label, const UiLayout::Rect& rect) {
     AddText(label.text, label.fontSize, label.align, label.color, rect);
 }
@@ -154,7 +165,7 @@ void UiRenderer::AddText(std::string_view text, float size, engine::TextAlign al
 void UiRenderer::Draw(const UiLayout& layout, const CanvasSpace& canvas,
                       const std::vector<const engine::ButtonWidget*>& pressed,
                       const std::vector<OverlayLayer::Panel>& overlay,
-                      const std::vector<OverlayLayer::Panel>& under) {
+                      const std::vector<OverlayLayer::Panel>& under, const WidgetArt& art) {
     vertices_.clear();
     for (const OverlayLayer::Panel& panel : under) {
         AddRect(panel.rect, panel.color);
@@ -162,7 +173,10 @@ void UiRenderer::Draw(const UiLayout& layout, const CanvasSpace& canvas,
     }
     for (const UiLayout::Item& item : layout.Items()) {
         const engine::Widget& widget = *item.widget;
-        if (const auto* label = dynamic_cast<const engine::TextLabel*>(&widget)) {
+        if (const auto drawn = art.find(&widget); drawn != art.end()) {
+            for (const Polygon& polygon : drawn->second)
+                AddPolygon(polygon);
+        } else if (const auto* label = dynamic_cast<const engine::TextLabel*>(&widget)) {
             AddText(*label, item.rect);
         } else if (const auto* image = dynamic_cast<const engine::ImageWidget*>(&widget)) {
             UiLayout::Rect filled = item.rect;

@@ -11,6 +11,7 @@
 #include "platform/render/OverlayLayer.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/UiLayout.h"
+#include "platform/render/WidgetArt.h"
 
 #include <filesystem>
 #include <memory>
@@ -39,17 +40,18 @@ public:
 
     // Draws over what the frame holds; `pressed` are the buttons held down by a pointer; the
     // `under` panels go first, under the widgets, and the overlay's panels over them, their
-    // texts in white.
+    // texts in white. A widget with `art` is drawn as those shapes, in its place among the rest.
     void Draw(const UiLayout& layout, const CanvasSpace& canvas,
               const std::vector<const engine::ButtonWidget*>& pressed,
               const std::vector<OverlayLayer::Panel>& overlay = {},
-              const std::vector<OverlayLayer::Panel>& under = {});
+              const std::vector<OverlayLayer::Panel>& under = {}, const WidgetArt& art = {});
 
 private:
     struct Vertex {
         float x, y, u, v, r, g, b, a;
     };
     void AddRect(const UiLayout::Rect& rect, engine::Color color);
+    void AddPolygon(const Polygon& polygon);
     void AddText(const engine::TextLabel& label, const UiLayout::Rect& rect);
     void AddText(std::string_view text, float size, engine::TextAlign align, engine::Color color,
                  const UiLayout::Rect& rect);

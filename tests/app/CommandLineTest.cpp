@@ -8,6 +8,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace {
 
 using Args = std::vector<std::string>;
@@ -144,6 +146,10 @@ TEST(CommandLine, AScriptIsReadWholeOrTheReasonIsGiven) {
     folder.Plant("play.script", bytes);
     folder.Plant("empty.script", "");
     std::filesystem::create_directory(folder / "folder.script");
+    ASSERT_EQ(::mkfifo((folder / "pipe.script").c_str(), 0644), 0); // no one ever writes to it
+    const std::string longest(kMaxScriptBytes, '#');
+    folder.Plant("longest.script", longest);
+    folder.Plant("huge.script", longest + "\n");
     const struct {
         const char* name;
         std::string expected; // the text read, or the reason
@@ -153,6 +159,10 @@ TEST(CommandLine, AScriptIsReadWholeOrTheReasonIsGiven) {
         {"empty.script", "", true},
         {"missing.script", "no such file", false},
         {"folder.script", "a folder, not a file", false},
+        {"pipe.script", "not a regular file (a pipe or a device cannot be a script)", false},
+        {"/dev/zero", "not a regular file (a pipe or a device cannot be a script)", false},
+        {"longest.script", longest, true},
+        {"huge.script", "larger than 1048576 bytes, too big for a script", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

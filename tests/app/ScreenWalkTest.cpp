@@ -12,6 +12,7 @@
 #include "platform/engine/ButtonWidget.h"
 #include "platform/engine/TextLabel.h"
 #include "platform/kit/EnemyDamage.h"
+#include "platform/kit/MiniMap.h"
 #include "platform/render/CameraPose.h"
 #include "platform/render/Matrix4.h"
 #include "platform/render/UiRenderer.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <sstream>
 
@@ -53,7 +55,10 @@ protected:
         const ScriptDriver::Parsed parsed = ScriptDriver::Parse(script);
         EXPECT_TRUE(parsed.error.empty()) << parsed.error;
         EXPECT_EQ(ScriptDriver(t.Engine(), *loop, *tail, out).Run(parsed.commands), 0) << out.str();
-        const std::filesystem::path file = folder / (std::string(shot) + ".png");
+        // SCREEN_WALK_SHOTS keeps the screenshots in that folder, for a person to look at.
+        const char* keep = std::getenv("SCREEN_WALK_SHOTS");
+        const std::filesystem::path file =
+            (keep ? std::filesystem::path(keep) : folder.Path()) / (std::string(shot) + ".png");
         EXPECT_TRUE(frontEnd->SaveScreenshot(file));
         EXPECT_GT(std::filesystem::file_size(file), 1000u) << shot;
         return frontEnd->ReadFrame();
@@ -131,6 +136,12 @@ protected:
         return n;
     }
     engine::PointerLock Lock() { return t->App().GetPointerLock(); }
+    // The first shown widget on the object of that name.
+    const UiLayout::Item* Shown(std::string_view object) const {
+        for (const UiLayout::Item& item : frontEnd->Layout().Items())
+            if (item.widget->Object().Name() == object) return &item;
+        return nullptr;
+    }
 
     std::optional<WindowLoop> window;
     std::optional<HeadlessLoop> loop;
@@ -169,10 +180,30 @@ TEST_F(ScreenWalkTest, FromStartUpThroughAMissionToTheResult) {
         std::abs(open.r - locked.r) + std::abs(open.g - locked.g) + std::abs(open.b - locked.b), 30)
         << "the first level is open, the second locked";
 
-    const Image shop =
-        Run("level 1\npress LoadNextLevel\nwait 1.5\nexpect views.WeaponSelection true\n", "shop");
+    {
+        // Each locked mission carries its padlock: gold on the button's own colour.
+        const UiLayout::Item* lock = Shown("Lock2");
+        ASSERT_NE(lock, nullptr);
+        const Region padlock = Stats(levels, lock->rect);
+        EXPECT_GT(padlock.colours, 2u) << "a drawn padlock, not a plain square";
+        EXPECT_GT(padlock.r, padlock.b + 40) << "gold";
+        EXPECT_EQ(Shown("Lock1"), nullptr) << "mission 1 is open";
+    }
+
+    Run("level 1\npress LoadNextLevel\nwait 1.5\nexpect views.WeaponSelection true\n", "shop-ad");
+    const Image shop = CloseAnyAd("shop");
     EXPECT_GT(Whole(shop).colours, 20u);
     EXPECT_FALSE(shop.Bytes() == levels.Bytes());
+    {
+        // The weapon on show is its model, turning: many colours, and not the same a moment on.
+        const UiLayout::Item* preview = Shown("Weapon0");
+        ASSERT_NE(preview, nullptr);
+        const Region model = Stats(shop, preview->rect);
+        EXPECT_GT(model.colours, 4u) << "the model's lit faces";
+        EXPECT_LT(model.Brightness(), 200) << "not a blank white rectangle";
+        const Image later = Run("wait 0.5\n", "shop-turned");
+        EXPECT_GT(Differing(shop, later, preview->rect), 20) << "the model turns";
+    }
 
     Run("press SelectBtn\nwait 3\nexpect scene GamePlay\n", "mission-start");
     const Image mission = CloseAnyAd("mission");
@@ -184,6 +215,52 @@ TEST_F(ScreenWalkTest, FromStartUpThroughAMissionToTheResult) {
     ASSERT_NE(killed, nullptr) << "the HUD's kill counter is shown";
     EXPECT_GT(Stats(mission, killed->rect).colours, 3u) << "its text is drawn";
     EXPECT_EQ(Lock(), engine::PointerLock::Locked) << "playing: the mouse aims";
+    // The HUD from the first frames: health, the weapon's name and rounds written, the health
+    // bar green, the crosshair's arms bright around the aim and at least 2% of the short side.
+    for (const char* text : {"HealthText", "WeaponName", "AmmoText"}) {
+        const UiLayout::Item* item = Shown(text);
+        ASSERT_NE(item, nullptr) << text;
+        EXPECT_FALSE(static_cast<const engine::TextLabel*>(item->widget)->text.empty()) << text;
+        EXPECT_GT(Stats(mission, item->rect).colours, 3u) << text << " is drawn";
+    }
+    {
+        const UiLayout::Item* bar = Shown("HealthBar");
+        ASSERT_NE(bar, nullptr);
+        const Region green = Stats(mission, bar->rect);
+        EXPECT_GT(green.g, green.r + 60) << "the health bar's fill";
+        float left = 1e9f, right = -1e9f;
+        for (int i = 0; i < 4; ++i) {
+            const UiLayout::Item* arm = Shown("Arm" + std::to_string(i));
+            ASSERT_NE(arm, nullptr) << i;
+            EXPECT_GT(Stats(mission, arm->rect).Brightness(), 150) << "arm " << i;
+            left = std::min(left, arm->rect.x0), right = std::max(right, arm->rect.x1);
+        }
+        const engine::Vector2 canvas = frontEnd->Canvas().Size();
+        EXPECT_GE(right - left, 0.02f * std::min(canvas.x, canvas.y)) << "the crosshair's span";
+    }
+    {
+        // The map: walls light, the player's yellow arrow in its middle, a red mark per live
+        // enemy near enough; nothing drawn outside its square.
+        const UiLayout::Item* map = Shown("Map");
+        ASSERT_NE(map, nullptr);
+        const auto* view = map->widget->Object().Get<kit::MiniMap>();
+        ASSERT_NE(view, nullptr);
+        const UiLayout::Rect r = map->rect;
+        const engine::Vector2 c = r.Centre();
+        const Image::Rgba arrow = At(mission, {c.x, c.y});
+        EXPECT_GT(arrow.r, 200);
+        EXPECT_GT(arrow.g, 150);
+        EXPECT_LT(arrow.b, 120) << "the player's arrow at the middle";
+        int walls = 0, marks = 0;
+        for (float y = r.y0 + 1; y < r.y1; y += 2)
+            for (float x = r.x0 + 1; x < r.x1; x += 2) {
+                const Image::Rgba p = At(mission, {x, y});
+                walls += p.r > 150 && p.g > 150 && p.b > 140 ? 1 : 0;
+                marks += p.r > 180 && p.g < 80 && p.b < 80 ? 1 : 0;
+            }
+        EXPECT_GT(walls, 50) << "walls and crates seen from above";
+        EXPECT_GT(marks, 4) << "enemies on the map";
+    }
 
     // The weapon in hand, at the lower right: the same view without it differs there.
     engine::SceneObject* holder = t->FindObject("WeaponsHolder");

@@ -159,3 +159,36 @@ TEST_F(MenuSceneTest, TheSampleSceneIsReachedFromTheDeveloperScreenAndLeadsBack)
 }
 
 } // namespace
+
+// The rating card is asked for only when the menu shows after a completed mission with no
+// panel open: never at a first launch, and never over a mission or a dialog.
+TEST(MenuSceneReview, TheCardIsAskedForOnlyAfterACompletedMissionWithNoPanelOpen) {
+    const struct {
+        const char* name;
+        int highLevel;
+        bool settingsOpen;
+        bool asked;
+    } cases[] = {
+        {"first launch", 1, false, false},
+        {"after a completed mission", 2, false, true},
+        {"settings panel open", 2, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TestEngine t;
+        content::RegisterScenes(t.Engine());
+        t->LoadScene(content::kFirstScene);
+        t.Advance(2.5);
+        ASSERT_EQ(t->CurrentSceneName(), content::kMenuScene);
+        EXPECT_FALSE(t.Log().Contains("requestFlowOperationRoutine")) << "at the first launch";
+
+        GameController::Instance()->GetGameData().SetHighLevel(c.highLevel);
+        engine::SceneObject* menu = t->FindObject("Menu");
+        ASSERT_NE(menu, nullptr);
+        if (c.settingsOpen) menu->FindChild("SettingPanel")->SetActive(true);
+        menu->SetActive(false);
+        menu->SetActive(true); // the menu shown again, as on coming back to it
+        t.Step(3);
+        EXPECT_EQ(t.Log().Contains("requestFlowOperationRoutine"), c.asked);
+    }
+}

@@ -378,6 +378,35 @@ void ScriptSeeds(const fs::path& source, const fs::path& out, const fs::path& di
 
 } // namespace
 
+// The store's start: pairs of the store documents above as the two copies, under layouts of
+// what lies at their names (see StoreLoadFuzz.cpp: the first byte, then the split).
+void StoreLoadSeeds(const fs::path& documents, const fs::path& out) {
+    std::vector<std::string> texts;
+    for (const auto& file : fs::directory_iterator(documents))
+        texts.push_back(ReadFile(file.path()));
+    std::sort(texts.begin(), texts.end());
+    const unsigned char layouts[] = {0x05, 0x01, 0x04, 0x09, 0x06, 0x35, 0x85, 0x45};
+    int number = 0;
+    for (std::size_t i = 0; i < texts.size() && i < 6; ++i) {
+        for (const unsigned char layout : layouts) {
+            const std::string& other = texts[(i + 1) % texts.size()];
+            const std::size_t total = texts[i].size() + other.size();
+            const auto split =
+                static_cast<unsigned char>(total ? texts[i].size() * 255 / total : 0);
+            std::string seed{static_cast<char>(layout), static_cast<char>(split)};
+            WriteFile(out / ("pair-" + std::to_string(++number)), seed + texts[i] + other);
+        }
+    }
+}
+
+// The shipped configuration and a few of its forms.
+void ConfigurationSeeds(const fs::path& source, const fs::path& out) {
+    WriteFile(out / "shipped.json", ReadFile(source / "config" / "fps-missions.json"));
+    WriteFile(out / "numbers.json", R"({"net.timeoutSeconds": "30", "adnet.fillRate": "0.65"})");
+    WriteFile(out / "not-text.json", R"({"packageId": 5, "versionText": ["1.0"]})");
+    WriteFile(out / "empty.json", "{}");
+}
+
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::cerr << "usage: FuzzSeeds SOURCE_FOLDER OUTPUT_FOLDER\n";
@@ -386,7 +415,8 @@ int main(int argc, char** argv) {
     const fs::path source = argv[1];
     const fs::path out = argv[2];
     std::error_code error;
-    for (const char* target : {"StoreFileFuzz", "VersionFileFuzz", "ScriptFuzz"}) {
+    for (const char* target :
+         {"StoreFileFuzz", "StoreLoadFuzz", "ConfigurationFuzz", "VersionFileFuzz", "ScriptFuzz"}) {
         fs::remove_all(out / target, error);
         fs::create_directories(out / target, error);
         if (error) {
@@ -397,6 +427,9 @@ int main(int argc, char** argv) {
     }
     StoreSeeds(out / "StoreFileFuzz", out / "store-scratch");
     WriteDictionary(out / "StoreFileFuzz.dict", {"format", "entries", "int", "float", "text"});
+    StoreLoadSeeds(out / "StoreFileFuzz", out / "StoreLoadFuzz");
+    WriteDictionary(out / "StoreLoadFuzz.dict", {"format", "entries", "int", "float", "text"});
+    ConfigurationSeeds(source, out / "ConfigurationFuzz");
     VersionSeeds(source, out / "VersionFileFuzz");
     WriteDictionary(out / "VersionFileFuzz.dict", {"MPlatform", "platformname", "version"});
     ScriptSeeds(source, out / "ScriptFuzz", out / "ScriptFuzz.dict");

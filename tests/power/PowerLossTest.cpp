@@ -6,6 +6,7 @@
 #include "app/GameStart.h"
 #include "app/HeadlessLoop.h"
 #include "app/ScriptDriver.h"
+#include "content/ServicesContent.h"
 #include "platform/engine/Configuration.h"
 #include "platform/engine/DataFolder.h"
 #include "platform/engine/Engine.h"
@@ -169,7 +170,8 @@ DiskImage PlayRecorded(Durability durability, const DiskImage& start, const std:
     settings.seed = 7;
     settings.store = std::move(store);
     settings.config = engine::Configuration::Load(source / "config/fps-missions.json");
-    settings.config.Set("versionFileUrl", net::FileAddress(source / "config/version.json"));
+    settings.config.Set(content::kVersionFileUrlSetting,
+                        net::FileAddress(source / "config/version.json"));
     engine::Engine game(std::move(settings));
     // The game's own log and event files go to a real folder; only the store is on the model.
     testing_support::TempFolder logs;

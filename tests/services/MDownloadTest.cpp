@@ -145,6 +145,7 @@ TEST(MDownloadTest, BadAnswersAreToldWithoutADecision) {
     server.Serve("/version-text.json",
                  {200, R"({"MPlatform":[{"version":1.2},{"version":"1.3"}]})", {}, false});
     server.Serve("/huge-number.json", {200, R"({"MPlatform":[{"version":1e999}]})", {}, false});
+    server.Serve("/forged.json", {200, "\x1b[2J{}\r\n[error] forged\xc2\x9b\x7f", {}, false});
 
     const struct {
         const char* name;
@@ -200,6 +201,11 @@ TEST(MDownloadTest, BadAnswersAreToldWithoutADecision) {
          net::FileAddress(folder / "absent.json"),
          nullptr,
          {HasSubstr("absent.json")}},
+        {"terminal escapes and a forged line",
+         server.Address("/forged.json"),
+         nullptr,
+         {"\\x1b[2J{}\\r\\n[error] forged\\u009b\\x7f",
+          HasSubstr("could not be read: not valid JSON")}},
         {"a number too big",
          server.Address("/huge-number.json"),
          nullptr,

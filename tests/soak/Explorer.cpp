@@ -23,6 +23,7 @@
 #include "platform/loading/LoadingScreen.h"
 #include "screens/View.h"
 #include "state/GameController.h"
+#include "tests/soak/AdCover.h"
 #include "tests/soak/StoreFileCheck.h"
 
 #include <algorithm>
@@ -175,16 +176,7 @@ void Explorer::Frames(int count) {
 }
 
 bool Explorer::AdOnScreen() const {
-    adnet::NetworkHost* host = adnet::NetworkHost::Find();
-    if (!host) return false;
-    for (const auto& ad : host->Primary().FullScreenAds())
-        if (ad.IsShowing()) return true;
-    if (host->Primary().SharedRewardedVideo().IsShowing()) return true;
-    for (const auto& ad : host->Secondary().FullScreenAds())
-        if (ad.IsShowing()) return true;
-    for (const auto& ad : host->Secondary().RewardedVideos())
-        if (ad.IsShowing()) return true;
-    return host->Video().ShowingPlacement().has_value();
+    return AdCoversTheGame();
 }
 
 std::vector<engine::ButtonWidget*> Explorer::ShownButtons() const {

@@ -19,6 +19,7 @@
 #include "platform/kit/PlayerInput.h"
 #include "screens/View.h"
 #include "state/GameController.h"
+#include "tests/soak/AdCover.h"
 #include "tests/soak/StoreFileCheck.h"
 
 #include <algorithm>
@@ -201,16 +202,7 @@ bool SoakBot::TryPressLevel(int mission) {
 }
 
 bool SoakBot::AdCovers() const {
-    adnet::NetworkHost* host = adnet::NetworkHost::Find();
-    if (!host) return false;
-    for (const auto& ad : host->Primary().FullScreenAds())
-        if (ad.IsShowing()) return true;
-    if (host->Primary().SharedRewardedVideo().IsShowing()) return true;
-    for (const auto& ad : host->Secondary().FullScreenAds())
-        if (ad.IsShowing()) return true;
-    for (const auto& ad : host->Secondary().RewardedVideos())
-        if (ad.IsShowing()) return true;
-    return host->Video().ShowingPlacement().has_value();
+    return AdCoversTheGame();
 }
 
 void SoakBot::ClearCover() {

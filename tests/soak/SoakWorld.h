@@ -4,6 +4,7 @@
 #pragma once
 
 #include "content/Scenes.h"
+#include "content/ServicesContent.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/StoreFile.h"
@@ -42,7 +43,8 @@ struct SoakWorld {
         settings.store =
             std::make_unique<engine::PreferenceStore>(std::make_unique<engine::StoreFile>(file));
         settings.config = engine::Configuration::Load(source / "config/fps-missions.json");
-        settings.config.Set("versionFileUrl", net::FileAddress(source / "config/version.json"));
+        settings.config.Set(content::kVersionFileUrlSetting,
+                            net::FileAddress(source / "config/version.json"));
         // Ad loads fail at random: about one in three finds no fill.
         settings.config.Set("adnet.fillRate", "0.65");
         return settings;

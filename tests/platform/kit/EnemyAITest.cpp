@@ -155,3 +155,55 @@ TEST(EnemyShooting, StopsWhenThePlayerIsDeadOrGone) {
 }
 
 } // namespace
+
+// Word travels among enemies that cannot see the player: the one hit warns those near him, a
+// shot landing near is heard, a neighbour falling in sight alerts; a wall hides the fall.
+TEST(EnemyAlarm, HitsShotsAndFallsAlertThoseNearOrInSight) {
+    struct Case {
+        const char* what;
+        bool wallBetween;
+        Vector3 neighbour; // the player is 40 m behind everyone, out of sight
+        bool alerted;
+    };
+    enum class Event { Hit, ShotLands, Falls };
+    const std::pair<Event, Case> cases[] = {
+        {Event::Hit, {"hit, neighbour 10 m away", false, {10, 0, 0}, true}},
+        {Event::Hit, {"hit, neighbour 25 m away", false, {25, 0, 0}, false}},
+        {Event::ShotLands, {"a shot lands 5 m from him", false, {5, 0, 0}, true}},
+        {Event::ShotLands, {"a shot lands 20 m from him", false, {20, 0, 0}, false}},
+        {Event::Falls, {"falls 20 m away in sight", false, {20, 0, 0}, true}},
+        {Event::Falls, {"falls 20 m away behind a wall", true, {20, 0, 0}, false}},
+    };
+    for (const auto& [event, c] : cases) {
+        SCOPED_TRACE(c.what);
+        EnemyWorld w({0, 0, -40});
+        SceneObject& other = w.MakeEnemy(c.neighbour, 0, "Neighbour");
+        EnemyAI& neighbour = other.Add<EnemyAI>();
+        if (c.wallBetween) w.Box("Wall", {c.neighbour.x / 2, 1.5f, 0}, {0.5f, 3, 6});
+        w.t.Step();
+        kit::EnemyHit hit;
+        hit.attackerPosition = w.p.object->Position();
+        hit.damage = event == Event::Falls ? 1000 : 10;
+        switch (event) {
+        case Event::Hit:
+        case Event::Falls:
+            w.enemyObject->Get<kit::EnemyDamage>()->ApplyDamage(hit);
+            break;
+        case Event::ShotLands:
+            EnemyAI::ShotLanded(w.t.Engine(), {0, 0.5f, 0}, hit.attackerPosition);
+            break;
+        }
+        w.t.Step();
+        EXPECT_EQ(neighbour.IsAlerted(), c.alerted);
+    }
+}
+
+TEST(EnemySpacing, BacksAwayFromAPlayerTooNearAndStepsAsideFromAnotherEnemy) {
+    EnemyWorld w({0, 0, 3}); // in sight, nearer than he likes
+    w.ai->fireInterval = 100;
+    SceneObject& other = w.MakeEnemy({0.5f, 0, 0}, 0, "Neighbour");
+    other.Add<EnemyAI>().fireInterval = 100;
+    w.t.Advance(2);
+    EXPECT_GT(Vector3::Distance(w.enemyObject->Position(), w.p.object->Position()), 5.0f);
+    EXPECT_GT(Vector3::Distance(w.enemyObject->Position(), other.Position()), 1.2f);
+}

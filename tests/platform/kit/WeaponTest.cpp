@@ -72,6 +72,45 @@ TEST_F(WeaponTest, AnEmptyMagazineReloadsForItsReloadTime) {
     EXPECT_EQ(rifle.AmmoInMagazine(), 2);
 }
 
+TEST_F(WeaponTest, ReloadsDrawOnTheSparesAndAKillGivesBackAMagazine) {
+    rifle.stats.spareRounds = 4;
+    const auto emptyAndReload = [&] {
+        while (rifle.AmmoInMagazine() > 0) {
+            ASSERT_TRUE(rifle.Fire());
+            t.Step(5);
+        }
+        rifle.Reload();
+        t.Advance(0.5);
+        EXPECT_NEAR(rifle.ReloadProgress(), 0.5f, 0.03f);
+        t.Advance(0.6);
+    };
+    emptyAndReload();
+    EXPECT_EQ(rifle.AmmoInMagazine(), 3);
+    EXPECT_EQ(rifle.SpareRounds(), 1);
+    emptyAndReload();
+    EXPECT_EQ(rifle.AmmoInMagazine(), 1) << "only one spare was left";
+    EXPECT_EQ(rifle.SpareRounds(), 0);
+    ASSERT_TRUE(rifle.Fire());
+    t.Step(5);
+    EXPECT_FALSE(rifle.Reload()) << "nothing left to load";
+    EXPECT_FALSE(rifle.Fire());
+
+    // The fallen soldier's magazine: spares again, never past the four the rifle started with.
+    EnemyDamage& enemy = Enemy(10);
+    enemy.hitPoints = 5;
+    t.Step();
+    rifle.TakeMagazineFromFallen();
+    EXPECT_EQ(rifle.SpareRounds(), 3);
+    rifle.TakeMagazineFromFallen();
+    EXPECT_EQ(rifle.SpareRounds(), 4);
+    ASSERT_TRUE(rifle.Reload());
+    t.Advance(1.1);
+    ASSERT_TRUE(rifle.Fire()); // kills the soldier in front
+    EXPECT_TRUE(enemy.IsDead());
+    EXPECT_EQ(rifle.SpareRounds(), 4) << "one magazine back, capped at the start";
+    EXPECT_EQ(rifle.AmmoInMagazine(), 2);
+}
+
 TEST_F(WeaponTest, ReloadIsRefusedWhenFullAndDroppedWhenTheWeaponIsPutAway) {
     EXPECT_FALSE(rifle.Reload()); // full
     ASSERT_TRUE(rifle.Fire());

@@ -79,6 +79,32 @@ TEST_F(LoadingScreenTest, ShowsWhileTheSceneLoadsAndProgressClimbsToOne) {
         EXPECT_NE(t->FindObject(name), nullptr) << name;
 }
 
+TEST_F(LoadingScreenTest, AQuickLoadStaysOnScreenForTheMinimumWithItsBarFillingOnTime) {
+    screen->minimumSeconds = 0.8f; // 40 frames; the load itself takes five
+    ASSERT_TRUE(screen->LoadScene("GamePlay"));
+    float last = 0;
+    for (int frame = 1; frame < 40; ++frame) {
+        t.Step();
+        ASSERT_EQ(t->CurrentSceneName(), "MainMenu") << frame;
+        ASSERT_TRUE(screen->IsShowing()) << frame;
+        EXPECT_GE(screen->Progress(), last) << frame;
+        EXPECT_LE(screen->Progress(), static_cast<float>(frame) * 0.02f / 0.8f + 1e-4f) << frame;
+        last = screen->Progress();
+    }
+    EXPECT_GT(last, 0.9f) << "nearly full just before the switch";
+    t.Step(2);
+    EXPECT_EQ(t->CurrentSceneName(), "GamePlay");
+}
+
+TEST_F(LoadingScreenTest, AScreenGoneLetsItsHeldLoadSwitch) {
+    screen->minimumSeconds = 10;
+    ASSERT_TRUE(screen->LoadScene("GamePlay"));
+    t.Step(6);
+    t->Destroy(screen->Object());
+    t.Step(2);
+    EXPECT_EQ(t->CurrentSceneName(), "GamePlay");
+}
+
 TEST_F(LoadingScreenTest, AScreenKeptAcrossTheLoadPutsItsViewAwayWhenDone) {
     t->KeepAcrossLoads(screen->Object());
     ASSERT_TRUE(screen->LoadScene("GamePlay"));

@@ -226,10 +226,18 @@ TEST(PreferenceStore, FailingSavesKeepTheChangesAndLogOncePerStreak) {
     EXPECT_EQ(folder.Read("preferences.json"), saved);
     EXPECT_EQ(store.GetInt("coins"), 2);
     EXPECT_EQ(log.Count(LogLevel::Error, "could not save", path.string()), 1u);
+    EXPECT_TRUE(store.LastSaveFailed());
+    store.SetText("name", "Ana");
+    EXPECT_TRUE(store.ReportUnsaved()) << "a quit now loses progress";
+    EXPECT_EQ(log.Count(LogLevel::Error, "quitting with changes that", path.string(),
+                        "does not hold: coins, name"),
+              1u);
 
     std::filesystem::remove(folder / "preferences.json.tmp");
     EXPECT_TRUE(store.Save());
     EXPECT_FALSE(store.IsDirty());
+    EXPECT_FALSE(store.LastSaveFailed());
+    EXPECT_FALSE(store.ReportUnsaved());
     EXPECT_EQ(log.Count(LogLevel::Info, "again"), 1u);
     EXPECT_EQ(PreferenceStore(std::make_unique<StoreFile>(path)).GetInt("coins"), 2);
 
@@ -238,6 +246,50 @@ TEST(PreferenceStore, FailingSavesKeepTheChangesAndLogOncePerStreak) {
     EXPECT_FALSE(store.Save());
     EXPECT_FALSE(store.Save());
     EXPECT_EQ(log.Count(LogLevel::Error, "could not save"), 2u) << "a new streak logs anew";
+}
+
+// A key the game knows, held under another type (by hand, or by another version): the read gives
+// the default as before, but says so with the key and both types, and the file as it was is
+// copied aside before the next write replaces the entry.
+TEST(PreferenceStore, AnEntryOfAnotherTypeIsLoggedAndKeptAsideBeforeItIsReplaced) {
+    TempFolder folder;
+    const std::string planted =
+        R"({"format": 1, "entries": {"kCoins": {"int": 75}, "Mode": {"text": "2"}}})";
+    folder.Plant("preferences.json", planted);
+    LogCapture log;
+    PreferenceStore store(std::make_unique<StoreFile>(folder / "preferences.json"));
+    EXPECT_EQ(store.GetText("kCoins"), "");
+    EXPECT_EQ(store.GetText("kCoins"), "");
+    EXPECT_EQ(store.GetInt("Mode", 1), 1);
+    EXPECT_EQ(
+        log.Count(LogLevel::Warning, "\"kCoins\" is held as int but the game reads it as text"),
+        1u);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "\"Mode\" is held as text but the game reads it as int"),
+              1u);
+
+    store.SetText("kCoins", "0");
+    ASSERT_TRUE(store.Save());
+    const std::vector<std::string> aside = folder.NamesStartingWith("preferences.json.mistyped-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(folder.Read(aside[0]), planted) << "the 75 coins are kept";
+    EXPECT_EQ(log.Count(LogLevel::Warning, "kept a copy of", aside[0]), 1u);
+    EXPECT_EQ(
+        PreferenceStore(std::make_unique<StoreFile>(folder / "preferences.json")).GetText("kCoins"),
+        "0");
+
+    store.SetText("kCoins", "75");
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(folder.NamesStartingWith("preferences.json.mistyped-").size(), 1u)
+        << "one copy for what was there";
+
+    // Writing over another type without reading it first is the same loss.
+    store.SetInt("kCoins", 1);
+    EXPECT_EQ(
+        log.Count(LogLevel::Warning, "\"kCoins\" is held as text but the game writes it as int"),
+        0u)
+        << "one line per key";
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(folder.NamesStartingWith("preferences.json.mistyped-").size(), 2u);
 }
 
 // The watcher hears of each write twice: before it, while the file still holds the previous

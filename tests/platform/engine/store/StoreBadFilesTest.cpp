@@ -9,10 +9,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -93,6 +102,49 @@ TEST(StoreBadFiles, EveryEntryOfTheLastGoodCopySurvivesABadFile) {
         EXPECT_EQ(store->GetText("kCoins"), "150");
         EXPECT_THAT(folder.Names(), UnorderedElementsAre(aside[0], "preferences.json",
                                                          "preferences.last-good.json"));
+    }
+}
+
+// Something other than a file at the store's name: a pipe that no one writes to, a folder, a
+// link to a device that never ends. The start neither waits nor reads without end: it sets the
+// thing aside by name and uses the last good copy.
+TEST(StoreBadFiles, SomethingThatIsNoFileIsSetAsideWithoutWaitingOnIt) {
+    const std::string good = StoreFile::Serialize({{"kCoins", std::string("150")}});
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> plant;
+    } cases[] = {
+        {"a pipe", [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+        {"a folder", [](const auto& path) { std::filesystem::create_directory(path); }},
+        {"a device", [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        folder.Plant("preferences.json", good);
+        Open(folder);
+        std::filesystem::remove(folder / "preferences.json");
+        c.plant(folder / "preferences.json");
+
+        // Should the start wait on the pipe after all, a writer comes by and lets it go on.
+        std::atomic<bool> done = false;
+        std::atomic<bool> waited = false;
+        std::thread watchdog([&] {
+            for (int i = 0; i < 100 && !done; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (done) return;
+            waited = true;
+            const int fd = ::open((folder / "preferences.json").c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+        });
+        LogCapture log;
+        std::unique_ptr<PreferenceStore> store = Open(folder);
+        done = true;
+        watchdog.join();
+        EXPECT_FALSE(waited) << "the start waited on the pipe";
+        EXPECT_EQ(store->GetText("kCoins"), "150");
+        EXPECT_EQ(log.Count(LogLevel::Error, "is unusable (not a regular file)"), 1u);
+        EXPECT_THAT(folder.NamesStartingWith("preferences.json.broken-"), SizeIs(1));
     }
 }
 

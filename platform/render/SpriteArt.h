@@ -1,0 +1,30 @@
+// The pictures the canvas draws for an image's sprite name, made of flat shapes inside the
+// image's rectangle: "lock" a padlock, "marker" a bright bar, "frame" a border, "weapon0" to
+// "weapon3" the shop's weapon turning slowly on its stand, and the touch pads' icons "stick"
+// (a ring and knob), "look" (an eye), "fire" (a bullet), "jump" (an arrow up) and "pause".
+// Unknown names give no shapes (a plain rectangle is drawn). No GPU: polygons in canvas units.
+#pragma once
+
+#include "platform/render/Polygon.h"
+#include "platform/render/UiLayout.h"
+
+#include <string_view>
+#include <vector>
+
+namespace render {
+
+class SpriteArt {
+public:
+    static constexpr float kTurnDegreesPerSecond = 40; // the shop's weapon on its stand
+
+    static bool Knows(std::string_view sprite);
+    // `tint`'s alpha fades the whole picture; `seconds` (real time) turns the weapon.
+    static std::vector<Polygon> Paint(std::string_view sprite, const UiLayout::Rect& rect,
+                                      engine::Color tint, double seconds);
+    // A weapon model of the first-person view seen from the side, turned by `yawDegrees` about
+    // its upright axis, fitted into `rect`; faces lit from the upper left, far ones first.
+    static std::vector<Polygon> Weapon(int slot, const UiLayout::Rect& rect, float yawDegrees,
+                                       float alpha);
+};
+
+} // namespace render
