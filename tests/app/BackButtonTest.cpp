@@ -4,6 +4,8 @@
 // steps back from level selection, pauses a running mission and resumes it, declines the revive
 // offer, and does nothing while an ad is up or on the result, which has no way back. Skipped
 // without a display.
+#include "platform/review/ReviewClient.h"
+#include "platform/review/ReviewService.h"
 #include "tests/app/GameWindowFixture.h"
 
 namespace {
@@ -20,10 +22,19 @@ protected:
 
 TEST_P(BackButtonTest, OnTheMenusItOpensTheExitPromptAndClosesOrStepsBackFromTheTopPanel) {
     Run("wait 3\nexpect views.Menu true\nexpect buttons.ExitYes absent\n");
-    ASSERT_TRUE(frontEnd->Overlay().ReviewDismiss()) << "the start's review card";
-    Back("wait 0.1\n");
-    EXPECT_FALSE(frontEnd->Overlay().CoversScreen()) << "put away by its \"Not now\"";
-    EXPECT_FALSE(frontEnd->Overlay().ReviewDismiss());
+    PutAwayCovers();
+    // The store's review card over the menu.
+    t->Store().Delete(review::ReviewService::kLastCardDayKey); // the quota allows a card
+    review::ReviewClient client;
+    const review::ReviewOperation request = client.RequestReviewFlow();
+    Run("wait 0.1\n");
+    ASSERT_TRUE(request.IsDone());
+    const review::ReviewOperation launch = client.LaunchReviewFlow(request.Ticket());
+    Run("wait 0.1\n");
+    ASSERT_TRUE(frontEnd->Overlay().ReviewDismiss()) << "the card is up";
+    Back("wait 0.1\nexpect buttons.ExitYes absent\n");
+    EXPECT_TRUE(launch.IsDone()) << "put away by its \"Not now\"";
+    EXPECT_FALSE(frontEnd->Overlay().CoversScreen());
     Back("wait 0.1\nexpect buttons.ExitYes true\n");
     Back("wait 0.1\nexpect buttons.ExitYes absent\nexpect views.Menu true\n"
          "expect app.quitRequested false\n");
