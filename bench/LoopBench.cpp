@@ -1,8 +1,8 @@
 // The whole game loop headless and unthrottled, as `fps-missions --script` runs it: start-up,
 // the menu, level selection, the shop, then missions 1, 2 and 3 won in a row. Once on an
 // in-memory store beside as many frames of an empty engine, and once on a durable store in a
-// fresh data folder, its saves timed as they happen, beside the bare durable writes of the very
-// documents those saves wrote.
+// fresh data folder, its saves timed as they happen, each beside a bare durable write of the very
+// document it wrote.
 #include "app/HeadlessLoop.h"
 #include "app/LogTail.h"
 #include "app/ScriptDriver.h"
@@ -20,7 +20,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <vector>
 
 namespace bench {
 
@@ -76,85 +75,6 @@ void ScriptToMissionThree(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
 
-// Every document the durable run's saves wrote, in order: what the bare writes write again.
-std::vector<std::string>& SavedDocuments() {
-    static std::vector<std::string> documents;
-    return documents;
-}
-
-// The store of a fresh data folder, as the program makes it, with each save timed from the
-// moment it starts writing to the moment the file holds the entries.
-struct TimedStore {
-    std::chrono::nanoseconds saving{0};
-    int saves = 0;
-    std::vector<std::string>* record = nullptr; // the documents, when asked for
-
-    std::unique_ptr<engine::PreferenceStore> Make(const std::filesystem::path& folder) {
-        auto store = std::make_unique<engine::PreferenceStore>(
-            std::make_unique<engine::StoreFile>(folder / "preferences.json"));
-        store->SetWriteWatcher([this, started = std::chrono::steady_clock::time_point{}](
-                                   const engine::StoreEntries& entries, bool written) mutable {
-            if (!written) {
-                started = std::chrono::steady_clock::now();
-                return;
-            }
-            saving += std::chrono::steady_clock::now() - started;
-            ++saves;
-            if (record) record->push_back(engine::StoreFile::Serialize(entries));
-        });
-        return store;
-    }
-};
-
-void DurableScriptToMissionThree(benchmark::State& state) {
-    double savingMs = 0, saves = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const std::filesystem::path folder = FreshFolder("loop-data");
-        TimedStore timed;
-        if (SavedDocuments().empty()) timed.record = &SavedDocuments();
-        engine::EngineSettings settings;
-        settings.store = timed.Make(folder);
-        state.ResumeTiming();
-        if (RunScript(state, std::move(settings)) < 0) break;
-        savingMs += std::chrono::duration<double, std::milli>(timed.saving).count();
-        saves += timed.saves;
-    }
-    const auto perRun = benchmark::Counter::kAvgIterations;
-    state.counters["saves"] = benchmark::Counter(saves, perRun);
-    state.counters["saves_ms"] = benchmark::Counter(savingMs, perRun);
-}
-
-// The same documents written again, each by the bare durable write, into a fresh folder.
-void BareSaves(benchmark::State& state) {
-    if (SavedDocuments().empty()) { // run on its own: the documents come from one durable run
-        TimedStore timed;
-        timed.record = &SavedDocuments();
-        engine::EngineSettings settings;
-        settings.store = timed.Make(FreshFolder("loop-data"));
-        if (RunScript(state, std::move(settings)) < 0) return;
-    }
-    const std::vector<std::string>& documents = SavedDocuments();
-    double ms = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const std::filesystem::path file = FreshFolder("loop-bare") / "preferences.json";
-        state.ResumeTiming();
-        const auto started = std::chrono::steady_clock::now();
-        for (const std::string& document : documents) {
-            if (const std::string failed = BareDurableWrite(file, document); !failed.empty()) {
-                state.SkipWithError(failed.c_str());
-                return;
-            }
-        }
-        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
-                  .count();
-    }
-    const auto perRun = benchmark::Counter::kAvgIterations;
-    state.counters["saves"] = static_cast<double>(documents.size());
-    state.counters["saves_ms"] = benchmark::Counter(ms, perRun);
-}
-
 // The baseline: as many frames of an engine with nothing in it.
 void BareFrames(benchmark::State& state) {
     for (auto _ : state) {
@@ -164,17 +84,86 @@ void BareFrames(benchmark::State& state) {
     }
 }
 
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// The store of a fresh data folder, as the program makes it, with each save timed from the
+// moment it starts writing to the moment the file holds the entries. Beside every save, the very
+// document it writes is written again by the bare durable write into a folder of its own, within
+// milliseconds of the save, so both meet the same disk: before the save for even saves, after it
+// for odd ones, so neither always finds the disk just flushed.
+struct PairedSaves {
+    Clock::duration saving{0}, bare{0};
+    int saves = 0;
+    std::string failed;
+
+    std::unique_ptr<engine::PreferenceStore> Make(const std::filesystem::path& folder,
+                                                  const std::filesystem::path& bareFile) {
+        auto store = std::make_unique<engine::PreferenceStore>(
+            std::make_unique<engine::StoreFile>(folder / "preferences.json"));
+        store->SetWriteWatcher([this, bareFile, started = Clock::time_point{}](
+                                   const engine::StoreEntries& entries, bool written) mutable {
+            if (!written) {
+                if (saves % 2 == 0) WriteBare(bareFile, entries);
+                started = Clock::now();
+                return;
+            }
+            saving += Clock::now() - started;
+            if (saves % 2 == 1) WriteBare(bareFile, entries);
+            ++saves;
+        });
+        return store;
+    }
+
+    void WriteBare(const std::filesystem::path& file, const engine::StoreEntries& entries) {
+        const std::string document = engine::StoreFile::Serialize(entries);
+        const Clock::time_point start = Clock::now();
+        if (std::string step = BareDurableWrite(file, document); !step.empty()) failed = step;
+        bare += Clock::now() - start;
+    }
+};
+
+// The loop's time excludes the bare writes made beside its saves.
+void DurableScriptToMissionThree(benchmark::State& state) {
+    double savingMs = 0, bareMs = 0, saves = 0;
+    for (auto _ : state) {
+        const std::filesystem::path folder = FreshFolder("loop-data");
+        const std::filesystem::path bareFile = FreshFolder("loop-bare") / "preferences.json";
+        PairedSaves paired;
+        engine::EngineSettings settings;
+        settings.store = paired.Make(folder, bareFile);
+        const Clock::time_point start = Clock::now();
+        if (RunScript(state, std::move(settings)) < 0) break;
+        if (!paired.failed.empty()) {
+            state.SkipWithError(("a bare write failed: " + paired.failed).c_str());
+            break;
+        }
+        state.SetIterationTime(
+            std::chrono::duration<double>(Clock::now() - start - paired.bare).count());
+        savingMs += Ms(paired.saving);
+        bareMs += Ms(paired.bare);
+        saves += paired.saves;
+    }
+    const auto perRun = benchmark::Counter::kAvgIterations;
+    state.counters["saves"] = benchmark::Counter(saves, perRun);
+    state.counters["saves_ms"] = benchmark::Counter(savingMs, perRun);
+    state.counters["bare_ms"] = benchmark::Counter(bareMs, perRun);
+}
+
 } // namespace
 
 void RegisterLoopBenchmarks() {
-    // The disk wanders over seconds: durable runs and bare writes alternate, and the goal table
-    // takes the median of the rounds.
-    for (int round = 0; round < kSaveRounds; ++round) {
-        for (auto* b : {benchmark::RegisterBenchmark("Loop/DurableScriptToMissionThree",
-                                                     DurableScriptToMissionThree),
-                        benchmark::RegisterBenchmark("Loop/BareSaves", BareSaves)})
-            b->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(1);
-    }
+    // The disk wanders over seconds: five rounds, and the goal table takes their median.
+    for (int round = 0; round < kSaveRounds; ++round)
+        benchmark::RegisterBenchmark("Loop/DurableScriptToMissionThree",
+                                     DurableScriptToMissionThree)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->MinTime(0.5)
+            ->Repetitions(1);
     benchmark::RegisterBenchmark("Loop/ScriptToMissionThree", ScriptToMissionThree)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();

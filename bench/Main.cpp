@@ -34,8 +34,9 @@ const std::vector<Goal> kEngineGoals = {
      Goal::Figure::NsPerIteration, nullptr, Goal::Limit::RatioAtMost, 1.3, "us", 1000, nullptr},
     {"heap per object, 10,000 objects", "Memory/EngineObjects/10000", "Memory/BareObjects/10000",
      Goal::Figure::Counter, "heap_bytes_per_object", Goal::Limit::AtMost, 400, "B", 1, nullptr},
-    {"whole loop's durable saves (median)", "Loop/DurableScriptToMissionThree", "Loop/BareSaves",
-     Goal::Figure::Counter, "saves_ms", Goal::Limit::RatioAtMost, 1.2, "ms", 1, nullptr},
+    {"whole loop's durable saves (median)", "Loop/DurableScriptToMissionThree",
+     "Loop/DurableScriptToMissionThree", Goal::Figure::Counter, "saves_ms",
+     Goal::Limit::RatioAtMost, 1.2, "ms", 1, "bare_ms"},
 };
 
 } // namespace

@@ -44,15 +44,7 @@ void BuildDeveloperScene(engine::SceneBuild& build) {
     Button(sample, "SampleButton", sample.Add<TestGamePlayScript>(), "LoadSampleScene",
            "Sample scene", CanvasAt(980, 200, 300, 60));
 
-    engine::SceneObject& loader = build.Object("LoadingScreen");
-    auto& loadingScreen = loader.Add<loading::LoadingScreen>();
-    engine::SceneObject& screen = loader.AddChild("LoadingView");
-    screen.SetActive(false);
-    auto& cover = screen.Add<engine::ImageWidget>();
-    cover.rect = FillParent();
-    cover.color = {0, 0, 0, 1};
-    cover.drawOrder = 30;
-    loadingScreen.view = &screen;
+    loading::LoadingScreen& loadingScreen = BlackLoadingView(build, 30);
 
     engine::SceneObject& menu = build.Object("MainMenuLink");
     auto& button = menu.Add<engine::ButtonWidget>();

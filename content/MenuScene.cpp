@@ -1,7 +1,5 @@
 #include "content/MenuScene.h"
 
-#include "audio/FadingImage.h"
-#include "audio/FadingText.h"
 #include "content/CanvasLayout.h"
 #include "content/DeveloperScene.h"
 #include "content/SceneParts.h"
@@ -14,6 +12,8 @@
 #include "platform/engine/ImageWidget.h"
 #include "platform/engine/TextLabel.h"
 #include "platform/loading/LoadingScreen.h"
+#include "screens/FadingImage.h"
+#include "screens/FadingText.h"
 #include "screens/GameViewController.h"
 #include "screens/LevelSelection.h"
 #include "screens/Menu.h"

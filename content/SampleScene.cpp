@@ -1,4 +1,5 @@
 #include "content/SampleScene.h"
+#include "content/SceneParts.h"
 
 #include "content/CanvasLayout.h"
 #include "content/MenuScene.h"
@@ -34,15 +35,7 @@ void BuildSampleScene(engine::SceneBuild& build) {
     title.fontSize = 48;
     title.rect = CanvasAt(640, 600, 800, 70);
 
-    engine::SceneObject& loader = build.Object("LoadingScreen");
-    auto& loadingScreen = loader.Add<loading::LoadingScreen>();
-    engine::SceneObject& screen = loader.AddChild("LoadingView");
-    screen.SetActive(false);
-    auto& screenImage = screen.Add<engine::ImageWidget>();
-    screenImage.rect = FillParent();
-    screenImage.color = {0, 0, 0, 1};
-    screenImage.drawOrder = 10;
-    loadingScreen.view = &screen;
+    loading::LoadingScreen& loadingScreen = BlackLoadingView(build, 10);
 
     engine::SceneObject& menu = build.Object("BackToMenu");
     auto& back = menu.Add<engine::ButtonWidget>();

@@ -159,6 +159,19 @@ loading::LoadingScreen& LoadingView(engine::SceneBuild& build, int drawOrder) {
     return loadingScreen;
 }
 
+loading::LoadingScreen& BlackLoadingView(engine::SceneBuild& build, int drawOrder) {
+    SceneObject& loader = build.Object("LoadingScreen");
+    auto& loadingScreen = loader.Add<loading::LoadingScreen>();
+    SceneObject& screen = loader.AddChild("LoadingView");
+    screen.SetActive(false);
+    auto& cover = screen.Add<engine::ImageWidget>();
+    cover.rect = FillParent();
+    cover.color = {0, 0, 0, 1};
+    cover.drawOrder = drawOrder;
+    loadingScreen.view = &screen;
+    return loadingScreen;
+}
+
 SceneObject& Dialog(engine::SceneBuild& build, std::string name) {
     SceneObject& dialog = build.Object(std::move(name));
     dialog.SetActive(false);

@@ -53,6 +53,8 @@ inline constexpr float kLoadingSeconds = 0.8f;
 // "LoadingScreen" with its own view: a dark screen over everything, "Loading..." and the bar
 // its progress fills.
 loading::LoadingScreen& LoadingView(engine::SceneBuild& build, int drawOrder);
+// "LoadingScreen" with a plain black view and no bar, for the scenes a load leaves at once.
+loading::LoadingScreen& BlackLoadingView(engine::SceneBuild& build, int drawOrder);
 // A hidden dialog root with its dark panel, drawn over the HUD.
 engine::SceneObject& Dialog(engine::SceneBuild& build, std::string name);
 

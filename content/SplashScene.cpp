@@ -1,4 +1,5 @@
 #include "content/SplashScene.h"
+#include "content/SceneParts.h"
 
 #include "ads/IAdManager.h"
 #include "audio/BGSound.h"
@@ -43,15 +44,7 @@ void BuildSplashScene(engine::SceneBuild& build) {
         // Straight to the developer screen; on the facade's long-lived object, so its banner
         // request five seconds after start outlives the splash.
         facade.Add<Starter>().sceneName = kDeveloperScene;
-        engine::SceneObject& loader = build.Object("LoadingScreen");
-        auto& loadingScreen = loader.Add<loading::LoadingScreen>();
-        engine::SceneObject& screen = loader.AddChild("LoadingView");
-        screen.SetActive(false);
-        auto& cover = screen.Add<engine::ImageWidget>();
-        cover.rect = FillParent();
-        cover.color = {0, 0, 0, 1};
-        cover.drawOrder = 30;
-        loadingScreen.view = &screen;
+        BlackLoadingView(build, 30);
     }
 
     engine::SceneObject& ambience = build.Object("BGSound");

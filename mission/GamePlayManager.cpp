@@ -3,12 +3,12 @@
 #include "mission/GamePlayManager.h"
 
 #include "audio/SoundController.h"
+#include "mission/MissionNotifications.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/kit/MouseLook.h"
 #include "platform/kit/Player.h"
 #include "platform/kit/ViewCamera.h"
-#include "screens/UIViewController.h"
 #include "state/GameController.h"
 
 #include <algorithm>
@@ -172,7 +172,7 @@ void GamePlayManager::SetEnemyKillCount() {
     if (enemyKillCount != maxEnemies) return;
     if (GameController* game = Game()) game->GetGameData().SetLevelStatus("Complete");
     if (engine::SceneObject* banner = missionCompleteText.Get()) banner->SetActive(true);
-    if (UIViewController* views = UIViewController::Instance()) views->OpenView(Views::GameOver);
+    MissionNotifications::missionComplete.Raise();
 }
 
 void GamePlayManager::RevivePlayer() {

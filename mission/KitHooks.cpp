@@ -5,10 +5,10 @@
 
 #include "audio/SoundController.h"
 #include "mission/GamePlayManager.h"
+#include "mission/MissionNotifications.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/loading/LoadingScreen.h"
-#include "screens/UIViewController.h"
 #include "state/GameController.h"
 
 #include <array>
@@ -48,11 +48,8 @@ bool Leaving(const engine::Component& from) {
 
 // The revive offer or the result still shows (the offer closes for a second after a revive):
 // the pause menu would open as a second dialog over it.
-bool DialogShown(const UIViewController* views) {
-    if (!views) return false;
-    for (const engine::Ref<View>* dialog : {&views->revivePanel, &views->gameOver})
-        if (const View* view = dialog->Get(); view && view->IsShown()) return true;
-    return false;
+bool DialogShown() {
+    return MissionNotifications::dialogShown && MissionNotifications::dialogShown();
 }
 
 } // namespace
@@ -84,27 +81,24 @@ void KitHooks::PlayerDamaged(kit::Player& player) {
     } else {
         engine::LogError("player-death hook: no GameController in the loaded scenes");
     }
-    if (UIViewController* views = UIViewController::Instance()) views->OpenView(Views::Revive);
+    MissionNotifications::playerDied.Raise();
     player.Object().SetActive(false);
 }
 
 void KitHooks::PauseInput(kit::Player& player, float& rememberedTimeScale) {
     const bool pausing = player.Host().Time().TimeScale() > 0;
-    if (pausing &&
-        (MissionWon(player) || Leaving(player) || DialogShown(UIViewController::Instance())))
-        return;
+    if (pausing && (MissionWon(player) || Leaving(player) || DialogShown())) return;
     if (SoundController* sound = SoundController::Instance()) {
         sound->PlaySound(SoundClip::ButtonSound, 1);
     }
     engine::Clock& clock = player.Host().Time();
-    UIViewController* views = UIViewController::Instance();
     if (clock.TimeScale() > 0) {
         player.paused = true;
         rememberedTimeScale = clock.TimeScale();
-        if (views) views->OpenView(Views::pause);
+        MissionNotifications::paused.Raise();
         clock.SetTimeScale(0);
     } else {
-        if (views) views->CloseView(Views::pause);
+        MissionNotifications::resumed.Raise();
         player.paused = false;
         clock.SetTimeScale(rememberedTimeScale);
     }

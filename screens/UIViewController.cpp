@@ -3,7 +3,7 @@
 #include "screens/UIViewController.h"
 
 #include "ads/IAdManager.h"
-
+#include "mission/MissionNotifications.h"
 #include "platform/engine/Engine.h"
 
 #include <string>
@@ -28,6 +28,46 @@ UIViewController* UIViewController::Instance() {
         instance = object ? object->Get<UIViewController>() : nullptr;
     }
     return instance.Get();
+}
+
+bool UIViewController::DialogShown() {
+    const UIViewController* views = Instance();
+    if (!views) return false;
+    for (const engine::Ref<View>* dialog : {&views->revivePanel, &views->gameOver})
+        if (const View* view = dialog->Get(); view && view->IsShown()) return true;
+    return false;
+}
+
+void UIViewController::OnEnabled() {
+    MissionNotifications::dialogShown = &UIViewController::DialogShown;
+    MissionNotifications::missionComplete.Subscribe<&UIViewController::OnMissionComplete>(*this);
+    MissionNotifications::playerDied.Subscribe<&UIViewController::OnPlayerDied>(*this);
+    MissionNotifications::paused.Subscribe<&UIViewController::OnPaused>(*this);
+    MissionNotifications::resumed.Subscribe<&UIViewController::OnResumed>(*this);
+}
+
+void UIViewController::OnDisabled() {
+    MissionNotifications::missionComplete.Unsubscribe<&UIViewController::OnMissionComplete>(*this);
+    MissionNotifications::playerDied.Unsubscribe<&UIViewController::OnPlayerDied>(*this);
+    MissionNotifications::paused.Unsubscribe<&UIViewController::OnPaused>(*this);
+    MissionNotifications::resumed.Unsubscribe<&UIViewController::OnResumed>(*this);
+}
+
+// Only the scene's controller answers: the one found by its name, as a mission would ask it.
+void UIViewController::OnMissionComplete() {
+    if (Instance() == this) OpenView(Views::GameOver);
+}
+
+void UIViewController::OnPlayerDied() {
+    if (Instance() == this) OpenView(Views::Revive);
+}
+
+void UIViewController::OnPaused() {
+    if (Instance() == this) OpenView(Views::pause);
+}
+
+void UIViewController::OnResumed() {
+    if (Instance() == this) CloseView(Views::pause);
 }
 
 void UIViewController::OpenView(Views view) {

@@ -1,5 +1,6 @@
 // The gameplay scene's view controller: shows and hides the game-over, pause and revive views
-// by identifier, and raises the gameplay scene's fade notifications around the game-over view.
+// by identifier, as asked or as the mission's notifications call for, and raises the gameplay
+// scene's fade notifications around the game-over view.
 // Holds the views through the View protocol only; never creates or destroys one.
 #pragma once
 
@@ -25,6 +26,12 @@ public:
     // The controller on the active object named "UIViewController", found again once the cached
     // one is destroyed; null when there is none.
     static UIViewController* Instance();
+    // The scene's controller shows its revive offer or its result.
+    static bool DialogShown();
+
+    // Hears the mission's notifications while enabled.
+    void OnEnabled() override;
+    void OnDisabled() override;
 
     // Starts its own OpenViews sequence and returns at once; calls are neither queued nor merged.
     void OpenView(Views view);
@@ -36,6 +43,10 @@ public:
 
 private:
     engine::Routine OpenViews(Views view);
+    void OnMissionComplete();
+    void OnPlayerDied();
+    void OnPaused();
+    void OnResumed();
 
     static inline engine::Ref<UIViewController> instance;
 };

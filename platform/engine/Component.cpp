@@ -2,6 +2,9 @@
 
 #include "platform/engine/Engine.h"
 
+#include <cassert>
+#include <string>
+
 namespace engine {
 
 Engine& Component::HostBeforeLive() const {
@@ -44,6 +47,11 @@ void Component::StopAllRoutines() {
 
 void Component::CallLater(std::string_view operation, double delaySeconds) {
     if (destroyed_) return;
+    // A class with a table names every operation there: a name it lacks is a fault seen now.
+    assert((!Operations() || HasOperation(operation)) && "a delayed call names a table entry");
+    if (Operations() && !HasOperation(operation))
+        LogWarning("delayed call: '" + Object().Name() + "' has no operation '" +
+                   std::string(operation) + "'");
     Engine& engine = Host();
     engine.Routines().CallLater(*this, std::string(operation),
                                 engine.Time().GameNanos() + Clock::ToNanos(delaySeconds));

@@ -1,6 +1,6 @@
 // Weak, generation-checked reference to a scene object or component. It never owns its target
 // and reads as null once the target is destroyed. Copy remapping of template-internal refs goes
-// through RefMap (see ObjectCopy.h).
+// through RefMap (RefMap.h, used by Engine::Copy).
 #pragma once
 
 #include "platform/engine/Handle.h"

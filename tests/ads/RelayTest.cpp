@@ -164,7 +164,7 @@ TEST_F(TestPanelTest, ItsButtonsReachTheFacadeAndAWatchedVideoInterstitialIsNoRe
 
 namespace {
 
-// Where the original would dereference nothing, the game logs and plays on.
+// A facade whose providers are not wired logs each missing one and plays on.
 TEST(FacadeWithoutProvidersTest, MissingProvidersAreLoggedAndTheirStepsSkipped) {
     testing_support::TestEngine t;
     adnet::NetworkHost::Current().SetPolicy(adnet::NetworkPolicy::Manual());

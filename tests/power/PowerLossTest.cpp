@@ -21,8 +21,10 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -110,13 +112,6 @@ struct Allowed {
     std::optional<std::string> writing;
 };
 
-struct Tally {
-    std::size_t cuts = 0;
-    std::size_t states = 0;
-    std::size_t completedSaves = 0;
-    std::vector<std::string> losses;
-};
-
 // Loads one image as the next start would, and says what is wrong with what it found.
 std::string CheckStart(Durability durability, const DiskImage& image, const Allowed& allowed) {
     testing_support::LogCapture quiet;
@@ -135,6 +130,28 @@ std::string CheckStart(Durability durability, const DiskImage& image, const Allo
     return "an older save, or a mix:\n" + found;
 }
 
+struct Tally {
+    std::size_t cuts = 0;
+    std::size_t states = 0;
+    std::size_t completedSaves = 0;
+    std::vector<std::string> losses;
+    // Images already started with the same saves allowed: many cuts leave the same ones.
+    std::set<std::string> checked;
+
+    void Check(Durability durability, const DiskImage& image, const Allowed& allowed,
+               const std::string& where) {
+        ++states;
+        std::string key = allowed.completed.value_or("-") + '\0' + allowed.writing.value_or("-");
+        for (const std::string& folder : image.folders)
+            key += '\0' + folder;
+        for (const auto& [path, bytes] : image.files)
+            key += '\0' + path + '\0' + std::to_string(bytes.size()) + '\0' + bytes;
+        if (!checked.insert(std::move(key)).second) return;
+        const std::string problem = CheckStart(durability, image, allowed);
+        if (!problem.empty() && losses.size() < 5) losses.push_back(where + ": " + problem);
+    }
+};
+
 // Starts the game on `start` and plays `play`, checking a cut before every change of the disk
 // and one after the end; returns what the disk holds then.
 DiskImage PlayRecorded(Durability durability, const DiskImage& start, const std::string& play,
@@ -144,12 +161,8 @@ DiskImage PlayRecorded(Durability durability, const DiskImage& start, const std:
     Allowed allowed;
     disk->OnChange([&](std::string_view operation) {
         ++tally.cuts;
-        for (const DiskImage& image : disk->AfterPowerCut()) {
-            ++tally.states;
-            const std::string problem = CheckStart(durability, image, allowed);
-            if (!problem.empty() && tally.losses.size() < 5)
-                tally.losses.push_back("cut before " + std::string(operation) + ": " + problem);
-        }
+        for (const DiskImage& image : disk->AfterPowerCut())
+            tally.Check(durability, image, allowed, "cut before " + std::string(operation));
     });
 
     // The start as the program makes it.
@@ -185,12 +198,8 @@ DiskImage PlayRecorded(Durability durability, const DiskImage& start, const std:
     disk->OnChange({});
 
     // And a cut once everything is written.
-    for (const DiskImage& image : disk->AfterPowerCut()) {
-        ++tally.states;
-        const std::string problem = CheckStart(durability, image, allowed);
-        if (!problem.empty() && tally.losses.size() < 5)
-            tally.losses.push_back("cut at the end: " + problem);
-    }
+    for (const DiskImage& image : disk->AfterPowerCut())
+        tally.Check(durability, image, allowed, "cut at the end");
     return disk->Now();
 }
 
@@ -208,7 +217,8 @@ TEST(PowerLoss, EveryStartAfterACutFindsTheLastSaveOrTheOneInFlight) {
         for (const char* sound : {"on", "off", "on", "off"})
             disk = PlayRecorded(durability, disk, NextRun(sound), tally);
         std::cout << "power loss, " << name << ": " << tally.states << " states after "
-                  << tally.cuts << " cuts over " << tally.completedSaves << " saves\n";
+                  << tally.cuts << " cuts over " << tally.completedSaves << " saves ("
+                  << tally.checked.size() << " different starts)\n";
         EXPECT_GE(tally.completedSaves, 5u) << "the play saved less than it should";
         for (const std::string& loss : tally.losses)
             ADD_FAILURE() << loss;

@@ -1,7 +1,7 @@
 // The explorer over the game's real scenes on a file-backed store: a short run of a few seeds
 // here, the long form (FPS_EXPLORE_SEEDS seeds of FPS_EXPLORE_ACTIONS actions, 50 x 2,000 in
-// the explore target) beside it. Then the explorer itself: one seed plays one run, and a check
-// catches the fault it stands for.
+// the explore target) beside it; FPS_EXPLORE_SEED sets the first seed, to replay a reported one.
+// Then the explorer itself: one seed plays one run, and a check catches the fault it stands for.
 #include "tests/soak/Explorer.h"
 #include "state/GameController.h"
 #include "tests/soak/SoakWorld.h"
@@ -26,12 +26,15 @@ Explorer::Outcome Explore(std::uint64_t seed, int actions,
 }
 
 TEST(Explorer, EveryCheckHoldsAfterEveryActionOfACarelessPlayer) {
-    const int seeds = testing_support::CountFromEnvironment("FPS_EXPLORE_SEEDS", kShortSeeds);
-    const int actions = testing_support::CountFromEnvironment("FPS_EXPLORE_ACTIONS", kShortActions);
-    if (seeds == 0 || actions == 0) return;
+    using testing_support::CountFromEnvironment;
+    const int seeds = CountFromEnvironment("FPS_EXPLORE_SEEDS", kShortSeeds);
+    const int actions = CountFromEnvironment("FPS_EXPLORE_ACTIONS", kShortActions);
+    const int first = CountFromEnvironment("FPS_EXPLORE_SEED", static_cast<int>(kFirstSeed));
+    if (seeds == 0 || actions == 0 || first == 0) return;
     Explorer::Tally total;
     for (int i = 0; i < seeds; ++i) {
-        const std::uint64_t seed = kFirstSeed + static_cast<std::uint64_t>(i);
+        const std::uint64_t seed =
+            static_cast<std::uint64_t>(first) + static_cast<std::uint64_t>(i);
         const Explorer::Outcome outcome = Explore(seed, actions);
         ASSERT_TRUE(outcome.held) << outcome.failure;
         const Explorer::Tally& t = outcome.tally;

@@ -18,6 +18,11 @@ struct Fader : engine::ComponentOf<Fader> {
     static inline engine::Notification fadeIn;
     void FadeIn() { gCalls.push_back(name + ".in"); }
     void Other() { gCalls.push_back(name + ".other"); }
+    // As the revive offer does when it closes on a completed video.
+    void FadeInOnce() {
+        gCalls.push_back(name + ".once");
+        fadeIn.Unsubscribe<&Fader::FadeInOnce>(*this);
+    }
 };
 
 struct NotificationTest : ::testing::Test {
@@ -80,6 +85,16 @@ TEST_F(NotificationTest, AHandlerMayUnsubscribeWhileRaised) {
     Fader::fadeIn.Raise();
     Fader::fadeIn.Raise();
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(NotificationTest, TheNextHandlerStillRunsWhenTheFirstUnsubscribesDuringTheRaise) {
+    auto& a = Make("a");
+    auto& b = Make("b");
+    Fader::fadeIn.Subscribe<&Fader::FadeInOnce>(a);
+    Fader::fadeIn.Subscribe<&Fader::FadeIn>(b);
+    Fader::fadeIn.Raise();
+    Fader::fadeIn.Raise();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a.once", "b.in", "b.in"}));
 }
 
 } // namespace

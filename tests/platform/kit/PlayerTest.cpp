@@ -126,6 +126,17 @@ TEST_F(PlayerTest, AProtectedPlayerTakesNoDamageForItsSeconds) {
     EXPECT_EQ(player.hitPoints, 60);
 }
 
+// A shot of the frame in which the pause came in used to land, and the player died under the
+// pause menu with a second dialog over it.
+TEST_F(PlayerTest, APausedPlayerTakesNoDamage) {
+    player.paused = true;
+    player.Damage(500);
+    EXPECT_EQ(player.hitPoints, 100);
+    player.paused = false;
+    player.Damage(40);
+    EXPECT_EQ(player.hitPoints, 60);
+}
+
 TEST_F(PlayerTest, ExactlyOneHitPointSurvivesAndEveryHitBelowOneIsIgnored) {
     struct Case {
         float before;

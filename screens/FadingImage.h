@@ -3,7 +3,7 @@
 // Knows only that controller's notifications and the animation player on its own object.
 #pragma once
 
-#include "audio/FadingWidget.h"
+#include "screens/FadingWidget.h"
 #include "screens/GameViewController.h"
 
 #include <string_view>

@@ -1,13 +1,13 @@
 // The fading components: subscribed exactly while shown, one notification starting every
 // visible widget's clip, each following only its own scene's controller, and the fades of a
 // real screen change.
-#include "audio/FadingImage.h"
-#include "audio/FadingImgGP.h"
-#include "audio/FadingText.h"
-#include "audio/FadingTxtGP.h"
 #include "platform/engine/AnimationPlayer.h"
 #include "platform/engine/ImageWidget.h"
 #include "platform/engine/TextLabel.h"
+#include "screens/FadingImage.h"
+#include "screens/FadingImgGP.h"
+#include "screens/FadingText.h"
+#include "screens/FadingTxtGP.h"
 #include "screens/GameViewController.h"
 #include "screens/UIViewController.h"
 #include "tests/support/RecordingView.h"
