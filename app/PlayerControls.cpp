@@ -34,6 +34,10 @@ engine::Vector2 PlayerControls::FireCentre(engine::Vector2 canvasSize) {
     return {canvasSize.x - kFireInset, kFireInset};
 }
 
+engine::Vector2 PlayerControls::JumpCentre(engine::Vector2 canvasSize) {
+    return {canvasSize.x - kJumpInsetX, kJumpInsetY};
+}
+
 std::optional<engine::Vector2> PlayerControls::StickCentre() const {
     if (!stick_) return std::nullopt;
     return stick_->start;
@@ -56,6 +60,7 @@ std::vector<render::OverlayLayer::Panel> PlayerControls::Panels(engine::Vector2 
     const engine::Color knob{1, 1, 1, 0.5f};
     const engine::Color fire{0.9f, 0.2f, 0.2f, fire_ ? 0.6f : 0.35f};
     panels.push_back({square(FireCentre(canvasSize), kFireRadius * 0.7f), fire, "Fire", 28});
+    panels.push_back({square(JumpCentre(canvasSize), kJumpRadius * 0.7f), faint, "Jump", 22});
     if (stick_) {
         panels.push_back({square(stick_->start, kStickReach), faint, "", 0});
         panels.push_back({square(*StickKnob(), kStickReach * 0.35f), knob, "", 0});
@@ -84,7 +89,7 @@ void PlayerControls::Apply(const render::InputState& in, engine::Engine& world,
     const bool mouseFires = locked && in.IsHeld(render::MouseButton::Left) && !fireHeldBack_;
     player->fireHeld = mouseFires || fire_.has_value();
 
-    if (in.WasPressed(Key::Space)) player->Press(kit::PlayerInput::Button::Jump);
+    if (in.WasPressed(Key::Space) || touchJump_) player->Press(kit::PlayerInput::Button::Jump);
     if (in.WasPressed(Key::R)) player->Press(kit::PlayerInput::Button::Reload);
     for (int digit = 0; digit <= 9; ++digit) {
         const Key key = static_cast<Key>(static_cast<int>(Key::Digit0) + digit);
@@ -95,6 +100,7 @@ void PlayerControls::Apply(const render::InputState& in, engine::Engine& world,
 void PlayerControls::ApplyTouches(const render::InputState& in, engine::Vector2 canvasSize,
                                   const OnButton& onButton) {
     touchLook_ = {};
+    touchJump_ = false;
     for (const render::Touch& touch : in.Touches()) {
         touchUsed_ = true;
         const engine::Vector2 at = touch.position;
@@ -104,6 +110,8 @@ void PlayerControls::ApplyTouches(const render::InputState& in, engine::Vector2 
             const Finger finger{touch.finger, at, at};
             if (Distance(at, FireCentre(canvasSize)) <= kFireRadius) {
                 if (!fire_) fire_ = finger;
+            } else if (Distance(at, JumpCentre(canvasSize)) <= kJumpRadius) {
+                touchJump_ = true;
             } else if (at.x < canvasSize.x / 2) {
                 if (!stick_) stick_ = finger;
             } else if (!look_) {

@@ -27,6 +27,10 @@ public:
     static constexpr float kStickReach = 110.0f;
     static constexpr float kFireInset = 150.0f;
     static constexpr float kFireRadius = 80.0f;
+    // The jump button, left of the fire button, and its radius.
+    static constexpr float kJumpInsetX = 320.0f;
+    static constexpr float kJumpInsetY = 110.0f;
+    static constexpr float kJumpRadius = 60.0f;
 
     // Whether a point is on a UI button: fingers put down there tap it rather than steer.
     using OnButton = std::function<bool(engine::Vector2 canvas)>;
@@ -46,6 +50,7 @@ public:
     // Where the on-screen controls are, for drawing them: shown once a finger has touched.
     bool TouchUsed() const { return touchUsed_; }
     static engine::Vector2 FireCentre(engine::Vector2 canvasSize);
+    static engine::Vector2 JumpCentre(engine::Vector2 canvasSize);
     // The stick's centre and knob while a finger holds it.
     std::optional<engine::Vector2> StickCentre() const;
     std::optional<engine::Vector2> StickKnob() const;
@@ -66,5 +71,6 @@ private:
     engine::Vector2 touchMove_;
     engine::Vector2 touchLook_;
     bool touchUsed_ = false;
+    bool touchJump_ = false; // a finger put down on the jump button this frame
     bool fireHeldBack_ = false;
 };

@@ -1,5 +1,7 @@
 #include "content/SceneParts.h"
 
+#include "content/Theme.h"
+
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/ImageWidget.h"
 #include "platform/engine/RigidBody.h"
@@ -128,6 +130,7 @@ SceneObject& Button(SceneObject& parent, std::string name, engine::Component& ta
     SceneObject& object = parent.AddChild(std::move(name));
     auto& button = object.Add<engine::ButtonWidget>();
     button.rect = rect;
+    button.color = theme::kAccent;
     button.drawOrder = 1;
     button.Bind(target, std::move(handler));
     Label(object, object.Name() + "Text", std::move(caption), FillParent(), 26);

@@ -305,17 +305,21 @@ void Hud(engine::SceneBuild& build, SceneObject& hud, GameManager& gm) {
     gm.painfade = pain;
 
     SceneObject& controls = build.Object("UI");
+    // Each pad stands where the window's touch controls take a finger: the stick on the left
+    // half, the look area on the right, the fire and jump buttons at the lower right.
     struct Pad {
         const char* name;
+        const char* icon;
         float x, y, size;
     };
-    const Pad pads[] = {{"MovePad", 160, 160, 220},
-                        {"LookPad", 1100, 160, 220},
-                        {"FireButton", 1180, 320, 110},
-                        {"JumpButton", 1050, 330, 90}};
+    const Pad pads[] = {{"MovePad", "stick", 160, 160, 220},
+                        {"LookPad", "look", 1000, 420, 200},
+                        {"FireButton", "fire", 1130, 150, 150},
+                        {"JumpButton", "jump", 960, 110, 110}};
     for (const Pad& pad : pads)
         Image(controls.AddChild(pad.name), CanvasAt(pad.x, pad.y, pad.size, pad.size),
-              {1, 1, 1, 0.25f});
+              {1, 1, 1, 0.9f})
+            .sprite = pad.icon;
     Button(controls, "Pause", gm, "PauseBtn", "II", CanvasAt(1230, 680, 64, 64));
     gm.UI = controls;
 }

@@ -2,6 +2,9 @@
 // shotgun strong up close, the rifle between, the sniper rifle slow and nearly lethal.
 #include "platform/kit/StandardArsenal.h"
 
+#include "platform/engine/AudioClip.h"
+#include "platform/engine/AudioSource.h"
+
 namespace kit {
 
 namespace {
@@ -42,12 +45,21 @@ WeaponStats StandardArsenal::ForSlot(int slot) {
 
 void StandardArsenal::Equip(engine::SceneObject& holder, WeaponInventory& inventory) {
     inventory.weapons.clear();
+    // One source in the hands for every weapon; each has its own report and the reload.
+    engine::AudioSource* hands = holder.Get<engine::AudioSource>();
+    if (!hands) hands = &holder.Add<engine::AudioSource>();
+    const char* const reports[kSlotCount] = {"knife swish", "submachine gun shot", "shotgun shot",
+                                             "rifle shot", "sniper shot"};
+    const double lengths[kSlotCount] = {0.25, 0.6, 1.2, 0.7, 1.5};
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const WeaponStats stats = ForSlot(slot);
         engine::SceneObject& object = holder.AddChild(stats.name);
         Weapon& weapon = object.Add<Weapon>();
         weapon.stats = stats;
         weapon.haveWeapon = true;
+        weapon.audio = *hands;
+        weapon.fireSound = engine::AudioClip(reports[slot], lengths[slot]);
+        if (stats.magazineSize > 0) weapon.reloadSound = engine::AudioClip("reload", 0.6);
         inventory.weapons.emplace_back(object);
     }
 }

@@ -97,7 +97,13 @@ SoundSynth::Kind SoundSynth::KindOf(std::string_view clipName) {
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (Has(name, {"click", "button"})) return Kind::Click;
+    if (Has(name, {"reload"})) return Kind::Reload;
+    if (Has(name, {"knife", "swish"})) return Kind::Swish;
+    if (Has(name, {"shotgun", "sniper", "heavy"})) return Kind::HeavyShot;
     if (Has(name, {"shot", "shoot", "fire", "gun"})) return Kind::Shot;
+    if (Has(name, {"impact", "wall"})) return Kind::Impact;
+    if (Has(name, {"death", "fall"})) return Kind::Death;
+    if (Has(name, {"step", "foot"})) return Kind::Step;
     if (Has(name, {"hit", "hurt", "damage"})) return Kind::Hit;
     if (Has(name, {"gameplay", "mission"})) return Kind::MissionTrack;
     if (Has(name, {"menu", "ui", "music", "theme"})) return Kind::MenuTrack;
@@ -119,6 +125,34 @@ float SoundSynth::Sample(Kind kind, std::int64_t index, std::int64_t length) {
     case Kind::Shot:
         return static_cast<float>(0.55 * std::exp(-t / 0.05) * Noise(index) +
                                   0.45 * std::exp(-t / 0.08) * SineAt(90.0, t));
+    case Kind::HeavyShot: // a deeper boom with a longer tail
+        return static_cast<float>(0.5 * std::exp(-t / 0.09) * Noise(index) +
+                                  0.5 * std::exp(-t / 0.15) * SineAt(55.0, t));
+    case Kind::Swish: { // noise swelling and fading, pitched by a rising smoothing
+        const double swell = std::sin(std::numbers::pi * std::min(t / 0.18, 1.0));
+        return static_cast<float>(0.4 * swell * SmoothNoise(index, 3));
+    }
+    case Kind::Reload: { // the magazine out, then in
+        const auto knock = [&](double at) {
+            const double u = t - at;
+            return u < 0 ? 0.0 : std::exp(-u / 0.01) * (0.6 * Noise(index) + 0.4 * SineAt(2400, u));
+        };
+        return static_cast<float>(0.45 * (knock(0.0) + knock(0.35)));
+    }
+    case Kind::Impact: // a dull knock
+        return static_cast<float>(0.5 * std::exp(-t / 0.02) * SmoothNoise(index, 6) +
+                                  0.3 * std::exp(-t / 0.03) * SineAt(180.0, t));
+    case Kind::Death: { // a falling groan, then the thud of the body
+        const double groan = t < 0.5 ? 0.25 * std::sin(std::numbers::pi * t / 0.5) *
+                                           TriangleAt(std::max(160.0 - 140.0 * t, 60.0), t)
+                                     : 0.0;
+        const double u = t - 0.45;
+        const double thud = u < 0 ? 0.0 : 0.5 * std::exp(-u / 0.06) * SineAt(60.0, u);
+        return static_cast<float>(groan + thud);
+    }
+    case Kind::Step: // a soft low tap
+        return static_cast<float>(0.3 * std::exp(-t / 0.015) * SmoothNoise(index, 20) *
+                                  std::min(t / 0.002, 1.0));
     case Kind::Hit: {
         const double hz = std::max(300.0 - 1000.0 * t, 80.0);
         const double square = SineAt(hz, t) >= 0.0 ? 1.0 : -1.0;

@@ -130,7 +130,8 @@ std::vector<Polygon> SpriteArt::Paint(std::string_view sprite, const UiLayout::R
                                       Color tint, double seconds) {
     const float alpha = tint.a;
     if (const int slot = WeaponSlot(sprite); slot >= 0) {
-        const double turn = std::fmod(seconds * kTurnDegreesPerSecond, 360.0);
+        // Back and forth about the side view, so it always reads as the weapon it is.
+        const double turn = kTurnDegrees * std::sin(seconds * kTurnsPerSecond * 2 * kPi);
         return Weapon(slot, rect, static_cast<float>(turn), alpha);
     }
     if (sprite == "lock") return Padlock(Fit(rect), alpha);

@@ -1,7 +1,7 @@
 // The pictures the canvas draws for an image's sprite name, made of flat shapes inside the
 // image's rectangle: "lock" a padlock, "marker" a bright bar, "frame" a border, "weapon0" to
-// "weapon3" the shop's weapon turning slowly on its stand, and the touch pads' icons "stick"
-// (a ring and knob), "look" (an eye), "fire" (a bullet), "jump" (an arrow up) and "pause".
+// "weapon3" the shop's weapon turning slowly to and fro on its stand, and the touch pads' icons
+// "stick" (a ring and knob), "look" (an eye), "fire" (a bullet), "jump" (an arrow up) and "pause".
 // Unknown names give no shapes (a plain rectangle is drawn). No GPU: polygons in canvas units.
 #pragma once
 
@@ -15,7 +15,9 @@ namespace render {
 
 class SpriteArt {
 public:
-    static constexpr float kTurnDegreesPerSecond = 40; // the shop's weapon on its stand
+    // The shop's weapon turns on its stand this far either way of its side view, this often.
+    static constexpr double kTurnDegrees = 40;
+    static constexpr double kTurnsPerSecond = 0.15;
 
     static bool Knows(std::string_view sprite);
     // `tint`'s alpha fades the whole picture; `seconds` (real time) turns the weapon.

@@ -134,7 +134,7 @@ TEST_F(WindowLoopTest, TheMouseLooksAndFiresOnlyWhileThePointerIsLocked) {
     EXPECT_EQ(probe->look.right, 0) << "look is taken once";
 }
 
-TEST_F(WindowLoopTest, FingersSteerWithTheStickLookOnTheRightAndFireWithTheButton) {
+TEST_F(WindowLoopTest, FingersSteerWithTheStickLookOnTheRightFireAndJumpWithTheButtons) {
     const Vector2 size = frontEnd->Canvas().Size();
     const float reach = PlayerControls::kStickReach;
     input->FingerDown(1, {300, 300});
@@ -159,6 +159,12 @@ TEST_F(WindowLoopTest, FingersSteerWithTheStickLookOnTheRightAndFireWithTheButto
     input->FingerDown(3, PlayerControls::FireCentre(size));
     Frame();
     EXPECT_TRUE(probe->fire);
+    EXPECT_FALSE(probe->jump);
+    input->FingerDown(4, PlayerControls::JumpCentre(size));
+    Frame();
+    EXPECT_TRUE(probe->jump) << "the jump button";
+    EXPECT_TRUE(probe->fire) << "still firing";
+    input->FingerUp(4, PlayerControls::JumpCentre(size));
     input->FingerUp(3, PlayerControls::FireCentre(size));
     input->FingerUp(1, {300, 300});
     Frame();

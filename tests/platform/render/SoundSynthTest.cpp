@@ -25,6 +25,13 @@ TEST(SoundSynthTest, AClipsNameChoosesItsSound) {
         {"ButtonSound", Kind::Click},
         {"click", Kind::Click},
         {"RifleShot", Kind::Shot},
+        {"ShotgunShot", Kind::HeavyShot},
+        {"sniper rifle shot", Kind::HeavyShot},
+        {"KnifeSwish", Kind::Swish},
+        {"Reload", Kind::Reload},
+        {"WallImpact", Kind::Impact},
+        {"EnemyDeath", Kind::Death},
+        {"Footstep", Kind::Step},
         {"fire", Kind::Shot},
         {"EnemyHit", Kind::Hit},
         {"PlayerHurt", Kind::Hit},
@@ -43,8 +50,10 @@ TEST(SoundSynthTest, EverySoundIsHeardWithinRangeAndEffectsAreShort) {
     const struct {
         Kind kind;
         double heardFor; // seconds after which it is silent (0: all along)
-    } cases[] = {{Kind::MenuTrack, 0}, {Kind::MissionTrack, 0}, {Kind::Click, 0.08},
-                 {Kind::Shot, 0.8},    {Kind::Hit, 0.5},        {Kind::Neutral, 0}};
+    } cases[] = {{Kind::MenuTrack, 0},   {Kind::MissionTrack, 0}, {Kind::Click, 0.08},
+                 {Kind::Shot, 0.8},      {Kind::Hit, 0.5},        {Kind::Neutral, 0},
+                 {Kind::HeavyShot, 1.5}, {Kind::Swish, 0.2},      {Kind::Reload, 0.5},
+                 {Kind::Impact, 0.3},    {Kind::Death, 1.2},      {Kind::Step, 0.2}};
     const std::int64_t length = 4 * kRate;
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
