@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr engine::Color kButtonColour{0.2f, 0.35f, 0.55f, 1.0f};
+
 struct Button {
     std::string_view handler;
     std::string_view label;
@@ -55,10 +57,17 @@ AdsTesting& AdsTesting::Place(engine::SceneObject& panel) {
         const float top = 2 * (kHeight + kGap) - row * (kHeight + kGap);
         button.rect.offsetMin = {left, top - kHeight};
         button.rect.offsetMax = {left + kWidth, top};
+        button.color = kButtonColour;
+        button.drawOrder = 1;
         button.Bind(testing, std::string(b.handler));
         auto& label = child.AddChild("Label").Add<engine::TextLabel>();
         label.text = std::string(b.label);
-        label.rect = button.rect;
+        // The caption fills its button: a child's rectangle is its parent's.
+        label.rect.anchorMin = {0, 0};
+        label.rect.anchorMax = {1, 1};
+        label.rect.offsetMin = {0, 0};
+        label.rect.offsetMax = {0, 0};
+        label.drawOrder = 1;
     }
     return testing;
 }

@@ -6,7 +6,6 @@
 #include "platform/ads/NetworkHost.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/kit/PlayerInput.h"
 #include "platform/render/AudioOutput.h"
 
 void AppLifecycle::Follow(const render::InputState& input, engine::Engine& world,
@@ -42,10 +41,7 @@ void AppLifecycle::Follow(const render::InputState& input, engine::Engine& world
 
 void AppLifecycle::EnterBackground(engine::Engine& world, render::AudioOutput& audio) {
     engine::LogInfo("app: in the background");
-    // A pause input while paused would resume the mission.
-    if (PlayerControls::MissionRunning(world))
-        if (auto* player = world.FindFirst<kit::PlayerInput>())
-            player->Press(kit::PlayerInput::Button::Pause);
+    PauseOnLostFocus(world);
     world.Flush(); // the system may end the app from here without a word
     audio.SetPaused(true);
     if (auto* ads = adnet::NetworkHost::Find()) ads->SetInFront(false);

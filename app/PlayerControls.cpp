@@ -30,6 +30,12 @@ bool PlayerControls::MissionRunning(engine::Engine& world) {
     return player && player->hitPoints >= 1 && !player->paused && world.Time().TimeScale() > 0;
 }
 
+void PauseOnLostFocus(engine::Engine& world) {
+    kit::PlayerInput* player = world.FindFirst<kit::PlayerInput>();
+    if (player && PlayerControls::MissionRunning(world))
+        player->Press(kit::PlayerInput::Button::Pause);
+}
+
 engine::Vector2 PlayerControls::FireCentre(engine::Vector2 canvasSize) {
     return {canvasSize.x - kFireInset, kFireInset};
 }

@@ -20,6 +20,10 @@ namespace kit {
 class PlayerInput;
 }
 
+// The app left the front (or the window's focus): a running mission pauses (a pause while paused
+// would resume it).
+void PauseOnLostFocus(engine::Engine& world);
+
 class PlayerControls {
 public:
     // Canvas units: how far the stick is pushed for a full move, the fire button's place from

@@ -118,12 +118,29 @@ ParsedScriptLine ParseScriptLine(std::string_view line, int lineNumber) {
                 return bad("finish needs a result: failed, skipped or finished");
             if (c.text != "video") return bad("finish is the video network's event");
             c.argument = words[3];
-        } else if (!OneOf(c.event, {"load-ok", "load-fail", "reward", "impression", "close"})) {
+        } else if (!OneOf(c.event, {"load-ok", "load-fail", "reward", "impression", "close",
+                                    "banner-ok", "banner-fail"})) {
             return bad("unknown event '" + c.event +
-                       "' (load-ok, load-fail, reward, impression, close, finish RESULT)");
+                       "' (load-ok, load-fail, reward, impression, close, banner-ok, "
+                       "banner-fail, finish RESULT)");
         } else if (!arity(2)) {
             return bad(c.event + " takes nothing more");
         }
+    } else if (verb == "hit") {
+        c.verb = ScriptCommand::Verb::Hit;
+        if (words.size() < 3 || words.size() > 5 || !ToCount(words[1], c.count) || c.count < 1 ||
+            !ToNumber(words[2], c.number) || c.number <= 0)
+            return bad("needs a live enemy's number (1 or more) and hit points above 0");
+        for (std::size_t i = 3; i < words.size(); ++i) {
+            bool& flag = words[i] == "melee" ? c.melee : c.behind;
+            if (!OneOf(words[i], {"melee", "behind"}) || flag)
+                return bad("takes melee and behind after the hit points, each at most once");
+            flag = true;
+        }
+    } else if (verb == "focus") {
+        c.verb = ScriptCommand::Verb::Focus;
+        if (!arity(1) || !OneOf(words[1], {"lost", "gained"})) return bad("needs lost or gained");
+        c.on = words[1] == "gained";
     } else if (verb == "net") {
         c.verb = ScriptCommand::Verb::Net;
         if (!arity(1) || !OneOf(words[1], {"on", "off"})) return bad("needs on or off");

@@ -23,6 +23,8 @@ struct ScriptCommand {
         Net,    // on
         Expect, // text: path, argument: value
         Dump,
+        Hit,   // count: live enemy from 1, number: hit points; melee, behind
+        Focus, // on: gained
     };
 
     Verb verb = Verb::Dump;
@@ -30,6 +32,8 @@ struct ScriptCommand {
     double number = 0;
     int count = 0;
     bool on = false;
+    bool melee = false;
+    bool behind = false;
     std::string text;
     std::string event;
     std::string argument;

@@ -1,6 +1,8 @@
 #include "app/ScriptDriver.h"
 
 #include "app/ButtonPress.h"
+#include "app/PlayerControls.h"
+#include "app/PlayerShot.h"
 #include "app/StateTree.h"
 #include "platform/ads/NetworkHost.h"
 #include "platform/ads/PrimaryFullScreenAd.h"
@@ -132,6 +134,10 @@ std::string ScriptDriver::Execute(const ScriptCommand& c) {
     case Verb::Dump:
         out_ << CaptureState(engine_, log_).dump(2) << "\n";
         return {};
+    case Verb::Hit:
+        return Hit(c);
+    case Verb::Focus:
+        return Focus(c.on);
     }
     return "unknown command";
 }
@@ -144,26 +150,71 @@ std::string ScriptDriver::Kill(int count) {
     if (count > static_cast<int>(alive.size()))
         return "kill " + std::to_string(count) + ": only " + std::to_string(alive.size()) +
                " enemies alive";
-    kit::Player* player = engine_.FindFirst<kit::Player>();
     const std::size_t n = count < 0 ? alive.size() : static_cast<std::size_t>(count);
-    for (std::size_t i = 0; i < n; ++i) {
-        // A killing shot from the player, through the kit's own damage path.
-        kit::EnemyHit hit;
-        hit.damage = alive[i]->hitPoints + 1.0f;
-        hit.fromPlayer = true;
-        if (player) {
-            hit.attacker = player->Object();
-            hit.attackerPosition = player->Object().Position();
+    for (std::size_t i = 0; i < n; ++i)
+        KillingShot(engine_, *alive[i]);
+    return {};
+}
+
+std::string ScriptDriver::Hit(const ScriptCommand& c) {
+    std::vector<kit::EnemyDamage*> alive;
+    for (kit::EnemyDamage* enemy : engine_.FindAll<kit::EnemyDamage>())
+        if (!enemy->IsDead()) alive.push_back(enemy);
+    if (c.count > static_cast<int>(alive.size()))
+        return "hit " + std::to_string(c.count) + ": only " + std::to_string(alive.size()) +
+               " enemies alive";
+    HitFromPlayer(engine_, *alive[static_cast<std::size_t>(c.count - 1)],
+                  {static_cast<float>(c.number), c.melee, c.behind});
+    return {};
+}
+
+// As the window's focus changes: a lost focus pauses a running mission and writes the store;
+// a regained one resumes nothing.
+std::string ScriptDriver::Focus(bool gained) {
+    if (gained) return {};
+    PauseOnLostFocus(engine_);
+    engine_.Flush();
+    return {};
+}
+
+std::string ScriptDriver::Banner(const ScriptCommand& c) {
+    const bool ok = c.event == "banner-ok";
+    adnet::NetworkHost& host = adnet::NetworkHost::Current();
+    int reached = 0;
+    auto act = [&](const auto& banner, auto fail) {
+        if (banner.State() != adnet::LoadState::Loading) return;
+        if (ok) {
+            banner.ReportLoaded();
+        } else {
+            fail(banner);
         }
-        alive[i]->ApplyDamage(hit);
+        ++reached;
+    };
+    if (c.text == "primary") {
+        for (const auto& banner : host.Primary().Banners())
+            act(banner, [](const auto& b) { b.ReportFailedToLoad("script"); });
+    } else if (c.text == "secondary") {
+        for (const auto& banner : host.Secondary().Banners())
+            act(banner, [](const auto& b) { b.ReportFailedWithError("script"); });
+    } else {
+        return "ad video " + c.event + ": the video network has no banners";
     }
+    if (reached == 0)
+        return "ad " + c.text + " " + c.event + ": no banner of that network is loading";
     return {};
 }
 
 std::string ScriptDriver::Ad(const ScriptCommand& c) {
+    if (c.event.rfind("banner-", 0) == 0) return Banner(c);
     adnet::NetworkHost& host = adnet::NetworkHost::Current();
     const std::string& event = c.event;
-    int reached = 0;
+    // A failed load sticks until load-ok: the network fails every load till then.
+    adnet::NetworkSimulation& simulation = c.text == "primary"     ? host.Primary().Simulation()
+                                           : c.text == "secondary" ? host.Secondary().Simulation()
+                                                                   : host.Video().Simulation();
+    if (event == "load-fail") simulation.FailLoads("script");
+    if (event == "load-ok") simulation.FailLoads(std::nullopt);
+    int reached = event == "load-fail" || event == "load-ok" ? 1 : 0;
     if (c.text == "primary") {
         adnet::PrimaryNetwork& net = host.Primary();
         std::vector<adnet::PrimaryFullScreenAd> ads = net.FullScreenAds();
@@ -229,7 +280,6 @@ std::string ScriptDriver::Ad(const ScriptCommand& c) {
                 }
         } else if (event == "load-fail") {
             net.ReportError("script");
-            ++reached;
         } else if (showing && event == "impression") {
             net.ReportStart(*showing);
             ++reached;

@@ -32,6 +32,9 @@ public:
 
 private:
     std::string Kill(int count);
+    std::string Hit(const ScriptCommand& command);
+    std::string Focus(bool gained);
+    std::string Banner(const ScriptCommand& command);
     std::string Ad(const ScriptCommand& command);
 
     engine::Engine& engine_;

@@ -1,5 +1,7 @@
 #include "app/StateTree.h"
 
+#include "app/WorldState.h"
+
 #include "audio/SoundController.h"
 #include "platform/engine/ButtonWidget.h"
 #include "platform/engine/PreferenceStore.h"
@@ -62,6 +64,9 @@ nlohmann::json CaptureState(engine::Engine& engine, const LogTail& log) {
     for (kit::EnemyDamage* enemy : engine.FindAll<kit::EnemyDamage>())
         if (!enemy->IsDead()) ++alive;
     state["enemiesAlive"] = alive;
+    state["enemies"] = EnemiesState(engine);
+    state["weapon"] = WeaponState(engine);
+    state["ads"] = AdsState();
 
     json music = nullptr;
     if (SoundController* sound = SoundController::Instance())

@@ -26,6 +26,8 @@
 namespace {
 
 constexpr int kAutoplayMissions = 3;
+// Half a second of frames: a shipped file or a nearby server answers well within it.
+constexpr std::uint32_t kHandOverFrames = 30;
 
 std::uint64_t SeedFromClock() {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -94,6 +96,8 @@ int main(int argc, char** argv) {
     settings.config = engine::Configuration::Load(ShippedConfigurationFile(argv[0]));
     if (options.developer) settings.config.Set(content::kDeveloperSetting, "on");
     engine::Engine game(std::move(settings));
+    // A seeded run repeats itself on any load: background work reaches it at a fixed frame.
+    if (options.seed) game.Queue().SetFixedHandOverFrames(kHandOverFrames);
     LogTail& logTail = StartGame(game, dataFolder);
 
     // Declared after the engine, so the window goes first.

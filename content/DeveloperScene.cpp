@@ -14,6 +14,20 @@
 
 namespace content {
 
+namespace {
+
+constexpr engine::Color kToolColour{0.2f, 0.35f, 0.55f, 1.0f};
+
+// A tool button in the developer's colour, so its caption reads on it.
+void Tool(engine::SceneObject& parent, std::string name, engine::Component& target,
+          std::string handler, std::string caption, engine::UiRect rect) {
+    Button(parent, std::move(name), target, std::move(handler), std::move(caption), rect)
+        .Get<engine::ButtonWidget>()
+        ->color = kToolColour;
+}
+
+} // namespace
+
 bool DeveloperMode(const engine::Configuration& config) {
     return config.Text(kDeveloperSetting, "") == "on";
 }
@@ -35,14 +49,14 @@ void BuildDeveloperScene(engine::SceneBuild& build) {
     // The facade does not know this banner: its buttons are its only callers.
     engine::SceneObject& bannerHost = build.Object("SecondaryBanner");
     auto& banner = bannerHost.Add<SecondaryBanner>();
-    Button(bannerHost, "SecondaryBannerShow", banner, "ShowBanner", "Secondary banner",
-           CanvasAt(300, 200, 300, 60));
-    Button(bannerHost, "SecondaryBannerLoad", banner, "LoadBanner", "Reload secondary banner",
-           CanvasAt(640, 200, 300, 60));
+    Tool(bannerHost, "SecondaryBannerShow", banner, "ShowBanner", "Secondary banner",
+         CanvasAt(300, 200, 300, 60));
+    Tool(bannerHost, "SecondaryBannerLoad", banner, "LoadBanner", "Reload secondary banner",
+         CanvasAt(640, 200, 300, 60));
 
     engine::SceneObject& sample = build.Object("SampleSceneLink");
-    Button(sample, "SampleButton", sample.Add<TestGamePlayScript>(), "LoadSampleScene",
-           "Sample scene", CanvasAt(980, 200, 300, 60));
+    Tool(sample, "SampleButton", sample.Add<TestGamePlayScript>(), "LoadSampleScene",
+         "Sample scene", CanvasAt(980, 200, 300, 60));
 
     loading::LoadingScreen& loadingScreen = BlackLoadingView(build, 30);
 
@@ -50,6 +64,7 @@ void BuildDeveloperScene(engine::SceneBuild& build) {
     auto& button = menu.Add<engine::ButtonWidget>();
     button.rect = CanvasAt(640, 90, 300, 64);
     button.drawOrder = 1;
+    button.color = kToolColour;
     button.Bind(loadingScreen, "LoadScene", std::string(kMenuScene));
     Label(menu, "MainMenuLinkText", "Main menu", FillParent(), 28);
 }

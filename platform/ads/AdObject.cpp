@@ -46,13 +46,14 @@ bool AdObject::BeginLoad(std::function<void()> filled,
         engine::LogWarning(Describe() + ": its network is gone; the load never completes");
         return true;
     }
-    if (!network->Policy().automatic) {
-        if (!network->Reachable())
-            NetworkSimulation::Post(Describe() + ": offline", [self = shared_from_this(),
-                                                               error = network->NoConnectionError(),
-                                                               failed = std::move(failed)] {
-                if (!self->gone_ && self->state_ == LoadState::Loading) failed(error);
-            });
+    const std::optional<std::string> blocked = network->LoadBlocked();
+    if (!network->Policy().automatic || network->ForcedFailure()) {
+        if (blocked)
+            NetworkSimulation::Post(
+                Describe() + ": " + *blocked,
+                [self = shared_from_this(), error = *blocked, failed = std::move(failed)] {
+                    if (!self->gone_ && self->state_ == LoadState::Loading) failed(error);
+                });
         return true;
     }
     // The network holds the object until the outcome, as a real one would.
@@ -61,8 +62,8 @@ bool AdObject::BeginLoad(std::function<void()> filled,
                     failed = std::move(failed)] {
                        auto net = weakNetwork.lock();
                        if (!net || self->gone_) return;
-                       if (!net->Reachable()) {
-                           failed(net->NoConnectionError());
+                       if (const auto why = net->LoadBlocked()) {
+                           failed(*why);
                        } else if (net->DrawFill()) {
                            filled();
                        } else {

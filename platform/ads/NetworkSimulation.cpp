@@ -36,6 +36,12 @@ bool NetworkSimulation::Reachable() const {
     return engine::Engine::Current().App().IsNetworkReachable();
 }
 
+std::optional<std::string> NetworkSimulation::LoadBlocked() const {
+    if (forcedFailure_) return forcedFailure_;
+    if (!Reachable()) return noConnectionError_;
+    return std::nullopt;
+}
+
 void NetworkSimulation::After(double seconds, std::function<void()> action) {
     const std::int64_t due =
         engine::Engine::Current().Time().UnscaledNanos() + engine::Clock::ToNanos(seconds);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,12 @@ public:
     // The device's reachability, as the running engine's app services report it.
     bool Reachable() const;
     const std::string& NoConnectionError() const { return noConnectionError_; }
+    // While set, every load of this network fails with this error, whatever the policy: a
+    // tester's network that keeps failing until told otherwise.
+    void FailLoads(std::optional<std::string> error) { forcedFailure_ = std::move(error); }
+    const std::optional<std::string>& ForcedFailure() const { return forcedFailure_; }
+    // Why a load begun now cannot fill: the forced failure, then a missing connection.
+    std::optional<std::string> LoadBlocked() const;
 
     // Runs `action` in the first frame at or past `seconds` of unscaled time from now.
     void After(double seconds, std::function<void()> action);
@@ -80,6 +87,7 @@ private:
     std::vector<Planned> planned_; // by due time, then by order of planning
     std::uint64_t sequence_ = 0;
     std::string noConnectionError_;
+    std::optional<std::string> forcedFailure_;
     std::uint64_t lastSerial_ = 0;
     mutable std::vector<std::weak_ptr<AdObject>> objects_;
 };

@@ -171,13 +171,12 @@ void VideoNetwork::LoadByItself(const std::string& placementId) {
                            Placement* loading = Find(id);
                            if (!loading) return;
                            loading->loading = false;
-                           const bool online = simulation_->Reachable();
-                           if (online && simulation_->DrawFill()) {
+                           const auto blocked = simulation_->LoadBlocked();
+                           if (!blocked && simulation_->DrawFill()) {
                                ReportReady(id);
                                return;
                            }
-                           ReportError(online ? "placement '" + id + "' has no fill"
-                                              : simulation_->NoConnectionError());
+                           ReportError(blocked ? *blocked : "placement '" + id + "' has no fill");
                            loading->loading = true;
                            simulation_->After(simulation_->Policy().retrySeconds,
                                               [this, alive2 = std::weak_ptr(simulation_), id] {

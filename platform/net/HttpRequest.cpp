@@ -57,21 +57,30 @@ HttpResponse NetworkError(std::string text) {
     return response;
 }
 
-void Deliver(engine::MainThreadQueue& queue, const std::shared_ptr<std::atomic<bool>>& cancelled,
-             engine::AsyncOperation operation, std::shared_ptr<HttpResponse> slot,
-             HttpResponse response) {
-    queue.Post([cancelled, operation, slot, response = std::move(response)]() mutable {
+// At the next drain, or through the ticket at its fixed frame.
+void Deliver(engine::MainThreadQueue& queue,
+             const std::optional<engine::MainThreadQueue::Ticket>& ticket,
+             const std::shared_ptr<std::atomic<bool>>& cancelled, engine::AsyncOperation operation,
+             std::shared_ptr<HttpResponse> slot, HttpResponse response) {
+    auto work = [cancelled, operation, slot, response = std::move(response)]() mutable {
         if (cancelled->load()) return;
         *slot = std::move(response);
         operation.Complete();
-    });
+    };
+    if (ticket) {
+        ticket->Fill(std::move(work));
+    } else {
+        queue.Post(std::move(work));
+    }
 }
 
 } // namespace
 
 struct HttpRequest::Transfer {
-    Transfer(std::shared_ptr<std::atomic<bool>> cancelledFlag, const HttpLimits& transferLimits)
-        : cancelled(std::move(cancelledFlag)), limits(transferLimits) {}
+    Transfer(std::shared_ptr<std::atomic<bool>> cancelledFlag, const HttpLimits& transferLimits,
+             std::optional<engine::MainThreadQueue::Ticket> handOver)
+        : cancelled(std::move(cancelledFlag)), limits(transferLimits), ticket(std::move(handOver)) {
+    }
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
     ~Transfer() {
@@ -85,6 +94,7 @@ struct HttpRequest::Transfer {
     CURL* easy = nullptr;
     std::shared_ptr<std::atomic<bool>> cancelled;
     HttpLimits limits;
+    std::optional<engine::MainThreadQueue::Ticket> ticket;
     std::string body;
     std::string statusLine;
     char errorText[CURL_ERROR_SIZE] = {};
@@ -194,7 +204,8 @@ struct HttpRequest::Transfer {
         HttpResponse response = !overLimit.empty()    ? NetworkError(std::move(overLimit))
                                 : failure != CURLM_OK ? NetworkError(curl_multi_strerror(failure))
                                                       : Outcome();
-        Deliver(queue, cancelled, std::move(operation), std::move(slot), std::move(response));
+        Deliver(queue, ticket, cancelled, std::move(operation), std::move(slot),
+                std::move(response));
     }
 
     HttpResponse Outcome() {
@@ -221,8 +232,10 @@ HttpRequest::HttpRequest(std::string address, engine::MainThreadQueue& completio
                          const HttpLimits& limits)
     : response_(std::make_shared<HttpResponse>()),
       cancelled_(std::make_shared<std::atomic<bool>>(false)) {
+    if (completions.FixedHandOverFrames() > 0) ticket_ = completions.Expect();
     const auto failEarly = [&](std::string text) {
-        Deliver(completions, cancelled_, operation_, response_, NetworkError(std::move(text)));
+        Deliver(completions, ticket_, cancelled_, operation_, response_,
+                NetworkError(std::move(text)));
     };
     if (!HasFetchableScheme(address)) {
         failEarly("only http, https and file addresses can be fetched");
@@ -232,7 +245,7 @@ HttpRequest::HttpRequest(std::string address, engine::MainThreadQueue& completio
         failEarly("the network library could not be set up");
         return;
     }
-    auto transfer = std::make_unique<Transfer>(cancelled_, limits);
+    auto transfer = std::make_unique<Transfer>(cancelled_, limits, ticket_);
     if (!transfer->Prepare(address)) {
         failEarly("the transfer could not be set up");
         return;
@@ -258,6 +271,7 @@ HttpRequest& HttpRequest::operator=(HttpRequest&& other) noexcept {
         response_ = std::move(other.response_);
         cancelled_ = std::move(other.cancelled_);
         transfer_ = std::move(other.transfer_);
+        ticket_ = std::move(other.ticket_);
     }
     return *this;
 }
@@ -269,6 +283,7 @@ HttpRequest::~HttpRequest() {
 void HttpRequest::Cancel() {
     if (cancelled_) cancelled_->store(true);
     transfer_.reset(); // stops the worker, then lets the connection go
+    if (ticket_) ticket_->Fill({});
 }
 
 } // namespace net

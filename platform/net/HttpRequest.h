@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace net {
@@ -37,7 +38,8 @@ public:
     // The outcome; empty until done.
     const HttpResponse& Response() const { return *response_; }
 
-    // Stops a transfer still running and waits for its thread; no completion follows.
+    // Stops a transfer still running and waits for its thread; no completion follows (a hand-over
+    // expected at a fixed frame is given nothing, so that frame does not wait for it).
     void Cancel();
 
 private:
@@ -47,6 +49,8 @@ private:
     // Shared with the worker and a posted completion, both of which may outlive the request.
     std::shared_ptr<std::atomic<bool>> cancelled_;
     std::unique_ptr<Transfer> transfer_;
+    // Set when the queue hands work over at fixed frames.
+    std::optional<engine::MainThreadQueue::Ticket> ticket_;
 };
 
 } // namespace net

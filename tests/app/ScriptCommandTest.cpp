@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <string>
 
 namespace {
@@ -39,6 +41,10 @@ TEST(ScriptCommand, GoodLinesParse) {
          "Killed : 0/5"},
         {"expect store.kCurrentEnv \"\"", Verb::Expect, 0, 0, false, "store.kCurrentEnv", ""},
         {"  dump  ", Verb::Dump, 0, 0, false, "", ""},
+        {"hit 2 30", Verb::Hit, 30, 2, false, "", ""},
+        {"focus gained", Verb::Focus, 0, 0, true, "", ""},
+        {"focus lost", Verb::Focus, 0, 0, false, "", ""},
+        {"ad secondary banner-fail", Verb::Ad, 0, 0, false, "secondary", ""},
     };
     for (const auto& c : cases) {
         const ParsedScriptLine parsed = ParseScriptLine(c.line, 7);
@@ -51,6 +57,14 @@ TEST(ScriptCommand, GoodLinesParse) {
         EXPECT_EQ(got.on, c.on) << c.line;
         EXPECT_EQ(got.text, c.text) << c.line;
         EXPECT_EQ(got.argument, c.argument) << c.line;
+    }
+    for (const auto& [line, melee, behind] :
+         {std::tuple{"hit 1 5 melee", true, false}, std::tuple{"hit 1 5 behind melee", true, true},
+          std::tuple{"hit 1 5 behind", false, true}}) {
+        const ParsedScriptLine parsed = ParseScriptLine(line, 1);
+        ASSERT_TRUE(parsed.command) << line << ": " << parsed.error;
+        EXPECT_EQ(parsed.command->melee, melee) << line;
+        EXPECT_EQ(parsed.command->behind, behind) << line;
     }
 }
 
@@ -94,6 +108,13 @@ TEST(ScriptCommand, BadLinesAreRefusedWithTheReason) {
         {"net maybe", "net: needs on or off"},
         {"expect scene", "expect: needs a path and a value"},
         {"dump all", "dump: takes nothing more"},
+        {"hit 0 10", "hit: needs a live enemy's number"},
+        {"hit 1", "hit: needs a live enemy's number"},
+        {"hit 1 -5", "hit: needs a live enemy's number"},
+        {"hit 1 5 melee melee", "each at most once"},
+        {"hit 1 5 sideways", "each at most once"},
+        {"focus", "focus: needs lost or gained"},
+        {"focus off", "focus: needs lost or gained"},
     };
     for (const auto& c : cases) {
         const ParsedScriptLine parsed = ParseScriptLine(c.line, 1);

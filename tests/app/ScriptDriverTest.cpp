@@ -4,6 +4,7 @@
 #include "app/HeadlessLoop.h"
 #include "app/LogTail.h"
 #include "content/Scenes.h"
+#include "platform/ads/NetworkHost.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,60 @@ TEST_F(ScriptDriverTest, TheLogTailKeepsTheLastFiftyLines) {
     ASSERT_EQ(lines.size(), LogTail::kKept);
     EXPECT_EQ(lines.front(), "info: line 10");
     EXPECT_EQ(lines.back(), "info: line 59");
+}
+
+TEST_F(ScriptDriverTest, TheStateShowsEnemiesWeaponAndAdsAndHitsGoThroughTheKit) {
+    const char* script = "wait 4\n" // the menu's banner, a second after it was asked for
+                         "expect ads.banners.0.place top-centre\n"
+                         "expect ads.banners.0.height 50\n"
+                         "press PlayBtn\nwait 1.5\nlevel 1\npress LoadNextLevel\nwait 1.5\n"
+                         "press SelectBtn\nwait 3\n"
+                         "expect scene GamePlay\n"
+                         "expect enemies.0.alive true\n"
+                         "expect enemies.0.hitPoints 100\n"
+                         "expect weapon.slot 1\n"
+                         "expect weapon.reloading false\n"
+                         "hit 1 30\n"
+                         "expect enemies.0.hitPoints 70\n"
+                         "expect enemies.0.healthBar 0.73\n" // the first weapon's step of the bar
+                         // A strike from behind is the kit's sneak attack: three times as hard.
+                         "hit 1 10 melee behind\n"
+                         "expect enemies.0.hitPoints 40\n"
+                         "expect enemiesAlive 6\n"
+                         "expect enemies.5.alive true\n"
+                         "expect enemies.6 absent\n"
+                         // The killed enemy falls: his body is no enemy, the next one is first.
+                         "hit 1 40\n"
+                         "expect enemiesAlive 5\n"
+                         "expect enemies.0.hitPoints 100\n"
+                         "expect enemies.5 absent\n"
+                         "focus lost\nwait 0.1\n"
+                         "expect player.paused true\n"
+                         "focus gained\nwait 0.1\n"
+                         "expect player.paused true\n";
+    EXPECT_EQ(Run(script), 0) << out.str();
+}
+
+TEST_F(ScriptDriverTest, AFailedLoadSticksUntilLoadOk) {
+    // The first interstitial asks at 4 s and asks again 3 s after each failure.
+    EXPECT_EQ(Run("ad primary load-fail\nwait 12\n"
+                  "expect ads.primary.interstitial.0.state failed\n"
+                  "ad primary load-ok\nwait 8\n"
+                  "expect ads.primary.interstitial.0.state loaded\n"),
+              0)
+        << out.str();
+}
+
+TEST_F(ScriptDriverTest, BannerReportsReachOnlyLoadingBanners) {
+    adnet::NetworkHost::Current().SetPolicy(adnet::NetworkPolicy::Manual());
+    EXPECT_EQ(Run("wait 3\nexpect ads.banners.0 absent\nad primary banner-ok\nwait 0.1\n"
+                  "expect ads.banners.0.place top-centre\n"),
+              0)
+        << out.str();
+    out.str("");
+    EXPECT_EQ(Run("ad primary banner-fail\n"), 1);
+    EXPECT_EQ(out.str(), "script: line 1: ad primary banner-fail: no banner of that network is "
+                         "loading\n");
 }
 
 } // namespace

@@ -86,9 +86,14 @@ void CheckForm(const ScriptCommand& c, std::string_view line) {
         if (c.text.empty()) Fail("no path", line);
         if (c.argument != ExpectedValue(line)) Fail("expect reads another value", line);
         break;
+    case Verb::Hit:
+        if (c.count < 1) Fail("no enemy to hit", line);
+        if (!std::isfinite(c.number) || c.number <= 0) Fail("no points", line);
+        break;
     case Verb::Net:
     case Verb::Pause:
     case Verb::Dump:
+    case Verb::Focus:
         break;
     }
 }

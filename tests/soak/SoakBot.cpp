@@ -4,6 +4,7 @@
 #include "tests/soak/SoakBot.h"
 
 #include "app/ButtonPress.h"
+#include "app/PlayerShot.h"
 #include "content/MenuScene.h"
 #include "content/WeaponCatalog.h"
 #include "mission/GamePlayManager.h"
@@ -14,7 +15,6 @@
 #include "platform/ads/SecondaryRewardedVideo.h"
 #include "platform/engine/TextLabel.h"
 #include "platform/kit/EnemyDamage.h"
-#include "platform/kit/EnemyHit.h"
 #include "platform/kit/Player.h"
 #include "platform/kit/PlayerInput.h"
 #include "screens/View.h"
@@ -505,19 +505,9 @@ void SoakBot::KillSome() {
     for (kit::EnemyDamage* enemy : engine_.FindAll<kit::EnemyDamage>())
         if (!enemy->IsDead()) alive.push_back(enemy);
     if (alive.empty()) return;
-    const kit::Player* player = engine_.FindFirst<kit::Player>();
     const std::size_t count = 1 + static_cast<std::size_t>(Pick(static_cast<int>(alive.size())));
-    for (std::size_t i = 0; i < count; ++i) {
-        // A killing shot from the player, through the kit's own damage path.
-        kit::EnemyHit hit;
-        hit.damage = alive[i]->hitPoints + 1.0f;
-        hit.fromPlayer = true;
-        if (player) {
-            hit.attacker = player->Object();
-            hit.attackerPosition = player->Object().Position();
-        }
-        alive[i]->ApplyDamage(hit);
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        KillingShot(engine_, *alive[i]);
     Note("kill " + std::to_string(count));
     if (AliveEnemies() == 0) expectedResult_ = "Completed";
 }
