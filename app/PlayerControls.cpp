@@ -1,5 +1,5 @@
 // Keys give whole moves; a stick gives a part move by how far it is pushed. Presses are made
-// only on the frame a key went down, so a held key is one jump, one reload, one pause.
+// only on the frame a key went down, so a held key is one jump, one reload, one slot.
 #include "app/PlayerControls.h"
 
 #include "platform/engine/Engine.h"
@@ -23,17 +23,17 @@ float Distance(engine::Vector2 a, engine::Vector2 b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
-// A running mission: a live player, not paused, on game time.
-bool MissionRunning(engine::Engine& world) {
+} // namespace
+
+bool PlayerControls::MissionRunning(engine::Engine& world) {
     const kit::Player* player = world.FindFirst<kit::Player>();
     return player && player->hitPoints >= 1 && !player->paused && world.Time().TimeScale() > 0;
 }
 
-} // namespace
-
 void PauseOnLostFocus(engine::Engine& world) {
     kit::PlayerInput* player = world.FindFirst<kit::PlayerInput>();
-    if (player && MissionRunning(world)) player->Press(kit::PlayerInput::Button::Pause);
+    if (player && PlayerControls::MissionRunning(world))
+        player->Press(kit::PlayerInput::Button::Pause);
 }
 
 engine::Vector2 PlayerControls::FireCentre(engine::Vector2 canvasSize) {
@@ -80,8 +80,6 @@ void PlayerControls::Apply(const render::InputState& in, engine::Engine& world,
     kit::PlayerInput* player = world.FindFirst<kit::PlayerInput>();
     if (!player) return;
 
-    if (in.FocusLost()) PauseOnLostFocus(world);
-
     const float keyForward = Axis(in, Key::W, Key::Up, Key::S, Key::Down);
     const float keyRight = Axis(in, Key::D, Key::Right, Key::A, Key::Left);
     player->moveForward = keyForward != 0 ? keyForward : touchMove_.y;
@@ -99,7 +97,6 @@ void PlayerControls::Apply(const render::InputState& in, engine::Engine& world,
 
     if (in.WasPressed(Key::Space) || touchJump_) player->Press(kit::PlayerInput::Button::Jump);
     if (in.WasPressed(Key::R)) player->Press(kit::PlayerInput::Button::Reload);
-    if (in.WasPressed(Key::Escape)) player->Press(kit::PlayerInput::Button::Pause);
     for (int digit = 0; digit <= 9; ++digit) {
         const Key key = static_cast<Key>(static_cast<int>(Key::Digit0) + digit);
         if (in.WasPressed(key)) player->PressSlot(digit);

@@ -1,7 +1,7 @@
 // How a person's keyboard, mouse and fingers become the shooter kit's player input: keys to move
-// axes, jump, reload, pause and weapon slots; the locked mouse to look and fire; on touch, a move
-// stick on the left half, a look area on the right half and a fire button. The window's focus
-// loss pauses a running mission. Knows the front end's input and the kit only, not the game.
+// axes, jump, reload and weapon slots; the locked mouse to look and fire; on touch, a move
+// stick on the left half, a look area on the right half and a fire button. Knows the front end's
+// input and the kit only, not the game.
 #pragma once
 
 #include "platform/engine/Widget.h"
@@ -20,7 +20,8 @@ namespace kit {
 class PlayerInput;
 }
 
-// The window's focus lost: a running mission pauses (a pause while paused would resume it).
+// The app left the front (or the window's focus): a running mission pauses (a pause while paused
+// would resume it).
 void PauseOnLostFocus(engine::Engine& world);
 
 class PlayerControls {
@@ -37,6 +38,9 @@ public:
 
     // Whether a point is on a UI button: fingers put down there tap it rather than steer.
     using OnButton = std::function<bool(engine::Vector2 canvas)>;
+
+    // A mission being played: a live player of the kit, not paused, on game time.
+    static bool MissionRunning(engine::Engine& world);
 
     // Applies one frame of `input` to the player input of the world, if a player is there.
     // `canvasSize` is the canvas as drawn; `onButton` may be null.

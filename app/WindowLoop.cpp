@@ -4,6 +4,8 @@
 // desktop window does; the click that takes it fires nothing.
 #include "app/WindowLoop.h"
 
+#include "app/BackButton.h"
+
 #include "platform/kit/Player.h"
 #include "platform/kit/PlayerInput.h"
 #include "screens/View.h"
@@ -24,15 +26,23 @@ bool WindowLoop::Frame(double seconds) {
         closed_ = true;
         return false;
     }
+    const render::InputState& in = frontEnd_.Input();
+    lifecycle_.Follow(in, engine_, frontEnd_.Audio());
+    if (lifecycle_.Terminated()) {
+        closed_ = true;
+        return false;
+    }
     TakePointerInput();
     const render::HitTest& screen = frontEnd_.Screen();
-    controls_.Apply(frontEnd_.Input(), engine_, frontEnd_.Canvas().Size(),
+    controls_.Apply(in, engine_, frontEnd_.Canvas().Size(),
                     [&screen](engine::Vector2 at) { return screen.At(at).OnUi(); });
+    if (in.WasPressed(render::Key::Escape) || in.WasPressed(render::Key::Back))
+        BackButton::Press(engine_, frontEnd_);
     const bool playing = engine_.FindFirst<kit::PlayerInput>() != nullptr;
     frontEnd_.SetExtraPanels(controls_.Panels(frontEnd_.Canvas().Size(), playing));
     engine_.Frame(seconds);
     FollowTheMission();
-    frontEnd_.Draw(engine_);
+    if (lifecycle_.Seen()) frontEnd_.Draw(engine_);
     return true;
 }
 

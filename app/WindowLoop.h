@@ -1,9 +1,11 @@
-// The windowed run loop: each frame polls the window, decides the pointer lock, maps the input
-// to the kit's player, steps the engine and draws. Real-time frames for a person playing, or
+// The windowed run loop: each frame polls the window, follows the app's life (AppLifecycle),
+// decides the pointer lock, maps the input to the kit's player and the back button, steps the
+// engine and draws while the app is seen. Real-time frames for a person playing, or
 // fixed frames when a script drives the game through the headless loop. Knows the engine, the
 // front end, the kit's player and, to tell a dialog is up, the game's screen views.
 #pragma once
 
+#include "app/AppLifecycle.h"
 #include "app/PlayerControls.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/FrontEnd.h"
@@ -16,12 +18,14 @@ public:
     WindowLoop(engine::Engine& engine, render::FrontEnd& frontEnd)
         : engine_(engine), frontEnd_(frontEnd) {}
 
-    // One frame of `seconds`; false once the window has been closed (the store is flushed).
+    // One frame of `seconds`; false once the window has been closed or the system ended the
+    // app (the store is flushed).
     bool Frame(double seconds);
     // Real-time frames until the window is closed or the game quits.
     void Run();
     bool Closed() const { return closed_; }
     render::FrontEnd& FrontEnd() { return frontEnd_; }
+    const AppLifecycle& Lifecycle() const { return lifecycle_; }
 
     // Whether a mission is being played so the mouse aims: a live player of the kit, not
     // paused, on game time, with no screen view of the game shown (result, revive offer, pause,
@@ -37,6 +41,7 @@ private:
     engine::Engine& engine_;
     render::FrontEnd& frontEnd_;
     PlayerControls controls_;
+    AppLifecycle lifecycle_;
     bool missionHadPointer_ = false;
     bool closed_ = false;
 };

@@ -73,6 +73,11 @@ bool AdObject::BeginLoad(std::function<void()> filled,
     return true;
 }
 
+bool AdObject::HeldInBackground(std::function<void()> show) const {
+    auto network = network_.lock();
+    return network && network->HoldShow(Describe(), std::move(show));
+}
+
 bool AdObject::BeginShow() {
     if (gone_ || state_ != LoadState::Loaded) {
         engine::LogWarning(Describe() + " is " +

@@ -53,6 +53,9 @@ public:
     // object is gone.
     bool BeginLoad(std::function<void()> filled,
                    std::function<void(const std::string& error)> failed);
+    // While the app is in the background: the show waits (`show` runs once the app is back) or
+    // is dropped, as the network does; true. False in front.
+    bool HeldInBackground(std::function<void()> show) const;
     // Puts a loaded ad up and spends it; false (with a log line) when it is not loaded.
     bool BeginShow();
     // Under the automatic policy, runs `ended` after the show time unless this show ended first.

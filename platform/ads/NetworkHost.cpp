@@ -53,6 +53,12 @@ void NetworkHost::SetPolicy(const NetworkPolicy& policy) {
     video_->Simulation().SetPolicy(policy);
 }
 
+void NetworkHost::SetInFront(bool inFront) {
+    primary_->Simulation().SetInFront(inFront);
+    secondary_->Simulation().SetInFront(inFront);
+    video_->Simulation().SetInFront(inFront);
+}
+
 void NetworkHost::OnFrame() {
     const std::int64_t now = Host().Time().UnscaledNanos();
     primary_->Simulation().RunDue(now);

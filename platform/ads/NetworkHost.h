@@ -32,6 +32,8 @@ public:
     VideoNetwork& Video() { return *video_; }
     // Sets one policy on all three networks.
     void SetPolicy(const NetworkPolicy& policy);
+    // Tells all three whether the app is in front (they show nothing while it is not).
+    void SetInFront(bool inFront);
 
     void OnFrame() override;
 

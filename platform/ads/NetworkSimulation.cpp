@@ -8,9 +8,29 @@
 namespace adnet {
 
 NetworkSimulation::NetworkSimulation(std::string networkName, NetworkPolicy policy,
-                                     std::string noConnectionError)
-    : name_(std::move(networkName)), policy_(std::move(policy)),
+                                     std::string noConnectionError, ShowInBackground away)
+    : name_(std::move(networkName)), policy_(std::move(policy)), away_(away),
       noConnectionError_(std::move(noConnectionError)) {}
+
+void NetworkSimulation::SetInFront(bool inFront) {
+    inFront_ = inFront;
+    if (!inFront) return;
+    std::vector<std::function<void()>> shows = std::move(waitingShows_);
+    waitingShows_.clear();
+    for (auto& show : shows)
+        show();
+}
+
+bool NetworkSimulation::HoldShow(const std::string& what, std::function<void()> show) {
+    if (inFront_) return false;
+    if (away_ == ShowInBackground::Waits) {
+        engine::LogInfo(what + ": the app is in the background; shown when it is back");
+        waitingShows_.push_back(std::move(show));
+    } else {
+        engine::LogInfo(what + ": the app is in the background; nothing is shown");
+    }
+    return true;
+}
 
 bool NetworkSimulation::Reachable() const {
     return engine::Engine::Current().App().IsNetworkReachable();

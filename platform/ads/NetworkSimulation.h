@@ -17,10 +17,17 @@ namespace adnet {
 
 class AdObject;
 
+// What becomes of a show asked for while the app is in the background, network by network.
+enum class ShowInBackground {
+    Waits,   // shown once the app is back in front
+    Dropped, // never shown; the ad stays as it was
+};
+
 class NetworkSimulation {
 public:
     // `noConnectionError`: the text this network gives a load that finds no connection.
-    NetworkSimulation(std::string networkName, NetworkPolicy policy, std::string noConnectionError);
+    NetworkSimulation(std::string networkName, NetworkPolicy policy, std::string noConnectionError,
+                      ShowInBackground away = ShowInBackground::Waits);
 
     const std::string& Name() const { return name_; }
     const NetworkPolicy& Policy() const { return policy_; }
@@ -44,6 +51,15 @@ public:
     void RunDue(std::int64_t unscaledNanos);
     std::size_t PlannedCount() const { return planned_.size(); }
 
+    // Nothing is shown while the app is in the background. Back in front, the shows that waited
+    // begin in the order they were asked for.
+    bool InFront() const { return inFront_; }
+    void SetInFront(bool inFront);
+    ShowInBackground Away() const { return away_; }
+    // False in front: the caller shows now. In the background the show waits or is dropped,
+    // as this network does, with a log line naming `what`; true.
+    bool HoldShow(const std::string& what, std::function<void()> show);
+
     // True with the policy's fill rate, drawn from the engine's random source.
     bool DrawFill() const;
 
@@ -65,6 +81,9 @@ private:
 
     std::string name_;
     NetworkPolicy policy_;
+    ShowInBackground away_;
+    bool inFront_ = true;
+    std::vector<std::function<void()>> waitingShows_;
     std::vector<Planned> planned_; // by due time, then by order of planning
     std::uint64_t sequence_ = 0;
     std::string noConnectionError_;

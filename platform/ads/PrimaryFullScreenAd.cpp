@@ -28,6 +28,7 @@ bool PrimaryFullScreenAd::IsLoaded() const {
 }
 
 void PrimaryFullScreenAd::Show() const {
+    if (core_->HeldInBackground([self = *this] { self.Show(); })) return;
     if (!core_->BeginShow()) return;
     if (auto network = core_->Network(); network && network->Policy().automatic) {
         ReportOpening();

@@ -6,7 +6,8 @@ namespace adnet {
 
 PrimaryNetwork::PrimaryNetwork(NetworkPolicy policy)
     : simulation_(std::make_shared<NetworkSimulation>("primary", std::move(policy),
-                                                      "Network Error: no internet connection")) {}
+                                                      "Network Error: no internet connection",
+                                                      ShowInBackground::Waits)) {}
 
 PrimaryNetwork& PrimaryNetwork::Current() {
     return NetworkHost::Current().Primary();

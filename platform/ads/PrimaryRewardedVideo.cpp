@@ -31,6 +31,7 @@ bool PrimaryRewardedVideo::IsLoaded() const {
 }
 
 void PrimaryRewardedVideo::Show() const {
+    if (core_->HeldInBackground([self = *this] { self.Show(); })) return;
     if (!core_->BeginShow()) return;
     if (auto network = core_->Network(); network && network->Policy().automatic) {
         ReportOpening();

@@ -6,7 +6,8 @@ namespace adnet {
 
 SecondaryNetwork::SecondaryNetwork(NetworkPolicy policy)
     : simulation_(std::make_shared<NetworkSimulation>("secondary", std::move(policy),
-                                                      "No network connection available")) {}
+                                                      "No network connection available",
+                                                      ShowInBackground::Dropped)) {}
 
 SecondaryNetwork& SecondaryNetwork::Current() {
     return NetworkHost::Current().Secondary();

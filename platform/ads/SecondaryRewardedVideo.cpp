@@ -32,6 +32,7 @@ bool SecondaryRewardedVideo::IsValid() const {
 }
 
 void SecondaryRewardedVideo::Show() const {
+    if (core_->HeldInBackground([self = *this] { self.Show(); })) return;
     if (!core_->BeginShow()) return;
     if (auto network = core_->Network(); network && network->Policy().automatic) {
         ReportImpression();

@@ -21,7 +21,8 @@ std::string_view ShowResultName(VideoNetwork::ShowResult result) {
 
 VideoNetwork::VideoNetwork(NetworkPolicy policy, std::vector<std::string> placements)
     : simulation_(std::make_shared<NetworkSimulation>("video", std::move(policy),
-                                                      "Internet connection not available")) {
+                                                      "Internet connection not available",
+                                                      ShowInBackground::Dropped)) {
     placements_.push_back(Placement{kDefaultPlacement});
     for (std::string& id : placements)
         if (!id.empty() && !Find(id)) placements_.push_back(Placement{std::move(id)});
@@ -60,6 +61,13 @@ bool VideoNetwork::IsReady(std::string_view placementId) const {
 }
 
 void VideoNetwork::Show(std::string_view placementId) {
+    // The network owns the simulation, so `this` outlives a show that waits in it.
+    const std::string id(placementId);
+    if (simulation_->HoldShow("video network placement '" + id + "'", [this, id] { Show(id); })) {
+        // It tells of a show it will not make as of one that failed.
+        if (simulation_->Away() == ShowInBackground::Dropped) ReportFinish(id, ShowResult::Failed);
+        return;
+    }
     Placement* p = Find(placementId);
     if (!p || !p->ready) {
         engine::LogWarning("video network: placement '" + std::string(placementId) + "' is " +

@@ -30,6 +30,10 @@ public:
     // Reads the sources of the running world; call once a frame.
     void Follow(const engine::Engine& world);
 
+    // Silent while the app is away; each voice keeps its place, so music goes on from there.
+    void SetPaused(bool paused);
+    bool Paused() const { return paused_; }
+
     // What is heard; tests pull samples from it directly when no device is open.
     Mixer& Voices() { return mixer_; }
 
@@ -38,6 +42,7 @@ private:
 
     Mixer mixer_;
     std::uint32_t device_ = 0;
+    bool paused_ = false;
     std::set<std::string, std::less<>> unknownNamesLogged_;
 };
 

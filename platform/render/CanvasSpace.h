@@ -1,9 +1,11 @@
 // The UI canvas measured against a window: the reference canvas of 1280 x 720 units scaled to
-// fit, so the canvas covers the whole window and is longer than the reference along the
-// window's longer side. Canvas units have their origin bottom left, y up. Pure arithmetic.
+// fit the safe area (the window less its insets), so the canvas covers the whole window, the
+// safe area holds at least the reference, and both are longer than it along their longer side.
+// Canvas units have their origin bottom left, y up. Pure arithmetic.
 #pragma once
 
 #include "platform/engine/Widget.h"
+#include "platform/render/Insets.h"
 
 namespace render {
 
@@ -12,8 +14,13 @@ public:
     static constexpr float kReferenceWidth = 1280.0f;
     static constexpr float kReferenceHeight = 720.0f;
 
-    // A surface of this many pixels (or window points); a side below 1 counts as 1.
-    CanvasSpace(int width, int height);
+    struct Area {
+        engine::Vector2 min, max; // canvas units, bottom left and top right
+    };
+
+    // A surface of this many pixels (or window points), with `insets` in the same unit; a side
+    // below 1 counts as 1. Insets that leave less than that count as none.
+    CanvasSpace(int width, int height, Insets insets = {});
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -21,6 +28,8 @@ public:
     float Scale() const { return scale_; }
     // The whole canvas, in canvas units.
     engine::Vector2 Size() const;
+    // What the insets leave of it.
+    Area SafeArea() const;
     // A surface position (origin top left, y down) in canvas units.
     engine::Vector2 FromSurface(float x, float y) const;
     // A canvas position as a surface position (origin top left, y down).
@@ -29,6 +38,7 @@ public:
 private:
     int width_;
     int height_;
+    Insets insets_;
     float scale_;
 };
 

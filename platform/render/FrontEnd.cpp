@@ -24,6 +24,7 @@ FrontEnd::FrontEnd(std::unique_ptr<Window> window, const Settings& settings)
     : window_(std::move(window)), keepFrames_(settings.keepFrames),
       world_(std::make_unique<WorldRenderer>()),
       ui_(std::make_unique<UiRenderer>(settings.fontPath)) {
+    window_->SetInsets(settings.insets);
     if (settings.audio) audio_.Open();
     review::ReviewService::SetCardPresenter(
         [this](review::ReviewCard card) { screen_.Overlay().PresentReview(std::move(card)); });
@@ -37,7 +38,12 @@ FrontEnd::~FrontEnd() {
 }
 
 CanvasSpace FrontEnd::Canvas() const {
-    return CanvasSpace(window_->PixelWidth(), window_->PixelHeight());
+    return window_->PixelCanvas();
+}
+
+UiLayout::Rect FrontEnd::SafeArea() const {
+    const CanvasSpace::Area safe = Canvas().SafeArea();
+    return {safe.min.x, safe.min.y, safe.max.x, safe.max.y};
 }
 
 bool FrontEnd::RunFrame(engine::Engine& world) {
@@ -49,7 +55,7 @@ bool FrontEnd::RunFrame(engine::Engine& world) {
 bool FrontEnd::Poll(engine::Engine& world) {
     if (closed_) return false;
     input_.BeginFrame();
-    const CanvasSpace points(window_->PointWidth(), window_->PointHeight());
+    const CanvasSpace points = window_->PointCanvas();
     SDL_Event event;
     while (SDL_PollEvent(&event))
         input_.Handle(event, points);
@@ -58,16 +64,13 @@ bool FrontEnd::Poll(engine::Engine& world) {
         world.Flush();
         return false;
     }
-    if (input_.FocusLost()) {
-        pressed_.clear(); // their releases will not come
-        world.Flush();    // the game may be put away now
-    }
+    if (input_.FocusLost()) pressed_.clear(); // their releases will not come
     window_->SetPointerLock(world.App().GetPointerLock());
     // Components that place themselves by the screen hear of a new size before the clicks.
     world.ResizeScreen(window_->PixelWidth(), window_->PixelHeight());
 
     const CanvasSpace canvas = Canvas();
-    screen_.Build(world, canvas.Size());
+    screen_.Build(world, canvas.Size(), SafeArea());
     ClickButtons(world, canvas);
     return true;
 }
@@ -75,7 +78,7 @@ bool FrontEnd::Poll(engine::Engine& world) {
 void FrontEnd::Draw(engine::Engine& world) {
     if (closed_) return;
     const CanvasSpace canvas = Canvas();
-    screen_.Build(world, canvas.Size()); // the engine frame may have changed the canvas
+    screen_.Build(world, canvas.Size(), SafeArea()); // the engine frame may have changed it
     std::vector<OverlayLayer::Panel> panels = screen_.Overlay().Panels();
     panels.insert(panels.end(), extra_.begin(), extra_.end());
     // Straight into the window's own buffers: a frame drawn aside and copied over cost a fill
@@ -91,6 +94,7 @@ void FrontEnd::Draw(engine::Engine& world) {
               PaintWidgets(world, screen_.Layout()));
     if (keepFrames_) lastFrame_.Take(canvas.Width(), canvas.Height());
     window_->Swap();
+    ++framesDrawn_;
     audio_.Follow(world);
 }
 
@@ -117,9 +121,16 @@ void FrontEnd::ClickButtons(engine::Engine& world, CanvasSpace canvas) {
         }
         if (down && down == hit.button) {
             down->Click();
-            screen_.Build(world, canvas.Size()); // the handlers may have changed the canvas
+            screen_.Build(world, canvas.Size(), SafeArea()); // the handlers may have changed it
         }
     }
+}
+
+bool FrontEnd::DismissReview(engine::Engine& world) {
+    const std::optional<UiLayout::Rect> notNow = screen_.Overlay().ReviewDismiss();
+    if (!notNow) return false;
+    screen_.Tap(world, notNow->Centre());
+    return true;
 }
 
 Image FrontEnd::ReadFrame() const {

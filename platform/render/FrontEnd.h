@@ -11,6 +11,7 @@
 #include "platform/render/HitTest.h"
 #include "platform/render/Image.h"
 #include "platform/render/InputState.h"
+#include "platform/render/Insets.h"
 #include "platform/render/OverlayLayer.h"
 #include "platform/render/UiLayout.h"
 #include "platform/render/UiRenderer.h"
@@ -42,6 +43,8 @@ public:
         // software renderer that costs about as much as clearing the window. Off, they have no
         // frame to give.
         bool keepFrames = true;
+        // What of the screen the system keeps (a phone reports it; the desktop has none).
+        Insets insets;
     };
 
     // Null, with `reason` set, when no window can be opened (no display, no GL ES 3 context).
@@ -54,8 +57,8 @@ public:
     // (Engine::ResizeScreen: components hear a new size), clicks the buttons under a left click
     // or a tap (press and release on the same button, while the pointer is not locked for mouse
     // look),
-    // draws the world and then the UI, and swaps. Losing the window's focus writes the store
-    // out. False once the window has been closed; nothing is drawn then.
+    // draws the world and then the UI, and swaps. False once the window has been closed;
+    // nothing is drawn then.
     bool RunFrame(engine::Engine& world);
     // The two halves of RunFrame, so the caller can map the input and step the engine between
     // them. Poll is false once the window has been closed; Draw then does nothing.
@@ -76,10 +79,17 @@ public:
     // What a pointer at a canvas point reaches, as the last frame laid it out.
     const HitTest& Screen() const { return screen_; }
     HitTest& Screen() { return screen_; }
+    // Puts the review card away as its "Not now" would; false when none is up.
+    bool DismissReview(engine::Engine& world);
     // Panels the app adds over the canvas for this frame (the touch controls), drawn last.
     void SetExtraPanels(std::vector<OverlayLayer::Panel> panels) { extra_ = std::move(panels); }
     // The canvas as drawn: the window's pixels.
     CanvasSpace Canvas() const;
+    // The part of the canvas left by the insets, in canvas units: where the widgets are laid out.
+    UiLayout::Rect SafeArea() const;
+    void SetInsets(Insets insets) { window_->SetInsets(insets); }
+    // Frames drawn and shown so far.
+    long long FramesDrawn() const { return framesDrawn_; }
     Window& GetWindow() { return *window_; }
     AudioOutput& Audio() { return audio_; }
     bool HasFont() const { return ui_->HasFont(); }
@@ -100,6 +110,7 @@ private:
     std::vector<OverlayLayer::Panel> extra_;
     // The button each held pointer went down on: the mouse (false, 0) or a finger (true, id).
     std::map<std::pair<bool, std::int64_t>, engine::Ref<engine::ButtonWidget>> pressed_;
+    long long framesDrawn_ = 0;
     bool closed_ = false;
 };
 

@@ -53,7 +53,13 @@ std::string Hit::What() const {
 }
 
 void HitTest::Build(engine::Engine& world, engine::Vector2 canvasSize) {
-    layout_.Build(world, canvasSize);
+    Build(world, canvasSize, UiLayout::Rect{0, 0, canvasSize.x, canvasSize.y});
+}
+
+void HitTest::Build(engine::Engine& world, engine::Vector2 canvasSize,
+                    const UiLayout::Rect& safeArea) {
+    canvasSize_ = canvasSize;
+    layout_.BuildIn(world, safeArea);
     overlay_.Build(world, canvasSize);
 }
 
@@ -77,7 +83,7 @@ Hit HitTest::Tap(engine::Engine& world, engine::Vector2 point) {
     const Hit hit = At(point);
     if (hit.kind == Hit::Kind::Overlay) {
         overlay_.Click(point);
-        overlay_.Build(world, {layout_.Canvas().x1, layout_.Canvas().y1});
+        overlay_.Build(world, canvasSize_);
     } else if (hit.kind == Hit::Kind::Button && hit.button->interactable) {
         hit.button->Click();
     }

@@ -40,6 +40,9 @@ class HitTest {
 public:
     // Lays out the canvas and the overlay for the world as it stands.
     void Build(engine::Engine& world, engine::Vector2 canvasSize);
+    // The same, with the widgets laid out inside `safeArea` (a notch or rounded corners keep
+    // the rest); the overlay still covers the whole canvas.
+    void Build(engine::Engine& world, engine::Vector2 canvasSize, const UiLayout::Rect& safeArea);
 
     Hit At(engine::Vector2 point) const;
     // A press and release at the point in one go: the overlay's own buttons, or the button hit
@@ -60,6 +63,7 @@ public:
 private:
     UiLayout layout_;
     OverlayLayer overlay_;
+    engine::Vector2 canvasSize_{};
 };
 
 // A scene object's name as words, "ExitPanel" as "exit panel", for messages.

@@ -40,6 +40,7 @@ void InputState::BeginFrame() {
     buttonsReleased_.reset();
     motion_ = {};
     pointerEvents_.clear();
+    appEvents_.clear();
     focusLost_ = false;
     std::erase_if(touches_, [](const Touch& t) { return t.phase == Touch::Phase::Ended; });
     for (Touch& t : touches_)
@@ -138,11 +139,30 @@ void InputState::Handle(const SDL_Event& event, const CanvasSpace& points) {
             if (focused_) LetGoOfEverything();
             focused_ = false;
             focusLost_ = true;
+            appEvents_.push_back(AppEvent::FocusLost);
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
             focused_ = true;
+            appEvents_.push_back(AppEvent::FocusGained);
+        } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            appEvents_.push_back(AppEvent::Hidden);
+        } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
+            appEvents_.push_back(AppEvent::Shown);
         } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
             closeRequested_ = true;
         }
+        break;
+    // A phone tells both halves of each move; the first is the one that counts.
+    case SDL_APP_WILLENTERBACKGROUND:
+        appEvents_.push_back(AppEvent::Hidden);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        appEvents_.push_back(AppEvent::Shown);
+        break;
+    case SDL_APP_LOWMEMORY:
+        appEvents_.push_back(AppEvent::LowMemory);
+        break;
+    case SDL_APP_TERMINATING:
+        appEvents_.push_back(AppEvent::Terminating);
         break;
     case SDL_QUIT:
         closeRequested_ = true;

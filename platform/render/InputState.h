@@ -1,9 +1,11 @@
 // What the player did with keyboard, mouse and fingers in one frame, from the window's events:
 // keys and buttons held, pressed and released, pointer and fingers, the ordered presses that
-// make clicks and taps, and focus loss (which lets go of all held). Read by the front end and
-// later mapped to the shooter kit; the game never reads it. The header is free of SDL.
+// make clicks and taps, focus loss (which lets go of all held) and what the system told of the
+// app's life. Read by the front end and later mapped to the shooter kit; the game never reads
+// it. The header is free of SDL.
 #pragma once
 
+#include "platform/render/AppEvent.h"
 #include "platform/render/CanvasSpace.h"
 #include "platform/render/Key.h"
 #include "platform/render/MouseButton.h"
@@ -42,6 +44,8 @@ public:
     bool HasFocus() const { return focused_; }
     bool FocusLost() const { return focusLost_; }
     bool CloseRequested() const { return closeRequested_; }
+    // This frame's news of the app's life, in order.
+    const std::vector<AppEvent>& AppEvents() const { return appEvents_; }
 
 private:
     template <class E>
@@ -57,6 +61,7 @@ private:
     engine::Vector2 motion_;
     std::vector<Touch> touches_;
     std::vector<PointerEvent> pointerEvents_;
+    std::vector<AppEvent> appEvents_;
     bool focused_ = true;
     bool focusLost_ = false;
     bool closeRequested_ = false;

@@ -1,6 +1,6 @@
 // The keys the game reads: movement (W, A, S, D and the arrows), jump (space), reload (R),
-// pause (Escape) and the digit row (weapon slots). By position on the keyboard, so other layouts
-// keep the same places. Free of SDL.
+// back (Escape, and a phone's back key) and the digit row (weapon slots). By position on the
+// keyboard, so other layouts keep the same places. Free of SDL.
 #pragma once
 
 #include <cstddef>
@@ -29,7 +29,8 @@ enum class Key {
     Down,
     Left,
     Right,
+    Back, // a phone's back key
 };
-inline constexpr std::size_t kKeyCount = 21;
+inline constexpr std::size_t kKeyCount = 22;
 
 } // namespace render

@@ -33,6 +33,7 @@ constexpr std::array<std::pair<Key, SDL_Scancode>, kKeyCount> kTable = {{
     {Key::Down, SDL_SCANCODE_DOWN},
     {Key::Left, SDL_SCANCODE_LEFT},
     {Key::Right, SDL_SCANCODE_RIGHT},
+    {Key::Back, SDL_SCANCODE_AC_BACK},
 }};
 // clang-format on
 

@@ -27,7 +27,7 @@ Uint8 SdlButton(MouseButton button) {
 }
 
 engine::Vector2 Points(const Window& window, engine::Vector2 canvas) {
-    return CanvasSpace(window.PointWidth(), window.PointHeight()).ToSurface(canvas);
+    return window.PointCanvas().ToSurface(canvas);
 }
 
 void Push(SDL_Event& event) {
@@ -148,6 +148,38 @@ void SyntheticInput::FocusLost() {
 
 void SyntheticInput::FocusGained() {
     WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+}
+
+void SyntheticInput::Minimise() {
+    WindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+}
+
+void SyntheticInput::Restore() {
+    WindowEvent(SDL_WINDOWEVENT_RESTORED);
+}
+
+void SyntheticInput::SystemEvent(std::uint32_t type) {
+    SDL_Event e{};
+    e.type = type;
+    Push(e);
+}
+
+void SyntheticInput::EnterBackground() {
+    SystemEvent(SDL_APP_WILLENTERBACKGROUND);
+    SystemEvent(SDL_APP_DIDENTERBACKGROUND);
+}
+
+void SyntheticInput::EnterForeground() {
+    SystemEvent(SDL_APP_WILLENTERFOREGROUND);
+    SystemEvent(SDL_APP_DIDENTERFOREGROUND);
+}
+
+void SyntheticInput::LowMemory() {
+    SystemEvent(SDL_APP_LOWMEMORY);
+}
+
+void SyntheticInput::Terminate() {
+    SystemEvent(SDL_APP_TERMINATING);
 }
 
 void SyntheticInput::Close() {

@@ -1,6 +1,7 @@
 // Input made up by tools and tests, put into the window's own event queue so it takes the path
 // a person's input takes: mouse presses and clicks and finger taps at canvas positions, keys,
-// the loss of focus and closing the window. It reaches the game at the next RunFrame.
+// the loss of focus, what a phone tells of the app's life, minimising and closing the window.
+// It reaches the game at the next RunFrame.
 #pragma once
 
 #include "platform/engine/Widget.h"
@@ -36,12 +37,20 @@ public:
 
     void FocusLost();
     void FocusGained();
+    void Minimise();
+    void Restore();
+    // As a phone tells them: both halves of going to the background, of coming back.
+    void EnterBackground();
+    void EnterForeground();
+    void LowMemory();
+    void Terminate();
     void Close();
 
 private:
     void Button(engine::Vector2 canvas, MouseButton button, bool down, bool fromTouch);
     void Finger(std::uint32_t type, std::int64_t finger, engine::Vector2 canvas);
     void WindowEvent(std::uint8_t what);
+    static void SystemEvent(std::uint32_t type);
 
     const Window& window_;
 };

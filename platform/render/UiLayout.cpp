@@ -44,9 +44,13 @@ UiLayout::Rect UiLayout::Resolve(const engine::UiRect& rect, const Rect& parent)
 }
 
 void UiLayout::Build(const engine::Engine& world, engine::Vector2 canvasSize) {
+    BuildIn(world, Rect{0, 0, canvasSize.x, canvasSize.y});
+}
+
+void UiLayout::BuildIn(const engine::Engine& world, const Rect& canvas) {
     items_.clear();
     inWorld_ = FloatingBars::Images(world);
-    canvas_ = {0, 0, canvasSize.x, canvasSize.y};
+    canvas_ = canvas;
     for (engine::SceneObject* root :
          InDrawOrder(world.RootCount(),
                      [&](std::size_t i) -> engine::SceneObject& { return world.RootAt(i); }))

@@ -42,6 +42,8 @@ public:
     static Rect Resolve(const engine::UiRect& rect, const Rect& parent);
 
     void Build(const engine::Engine& world, engine::Vector2 canvasSize);
+    // Widgets anchored to the canvas are placed in `safeArea` (canvas units), not the whole.
+    void BuildIn(const engine::Engine& world, const Rect& safeArea);
     const std::vector<Item>& Items() const { return items_; }
     // The item of this widget; null when it is not shown.
     const Item* Find(const engine::Widget& widget) const;

@@ -7,6 +7,9 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <string_view>
 
 namespace render {
@@ -91,6 +94,21 @@ int Window::PointHeight() const {
     int h = 0;
     SDL_GetWindowSize(window_, nullptr, &h);
     return h;
+}
+
+CanvasSpace Window::PixelCanvas() const {
+    return CanvasSpace(PixelWidth(), PixelHeight(), insets_);
+}
+
+CanvasSpace Window::PointCanvas() const {
+    // Insets come in pixels; points are the same surface on a coarser or finer grid.
+    const int pointWidth = PointWidth(), pixelWidth = std::max(PixelWidth(), 1);
+    const auto points = [&](int pixels) {
+        return static_cast<int>(std::lround(static_cast<double>(pixels) * pointWidth / pixelWidth));
+    };
+    return CanvasSpace(
+        pointWidth, PointHeight(),
+        {points(insets_.left), points(insets_.top), points(insets_.right), points(insets_.bottom)});
 }
 
 int Window::PixelWidth() const {

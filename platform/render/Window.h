@@ -4,6 +4,8 @@
 #pragma once
 
 #include "platform/engine/AppServices.h"
+#include "platform/render/CanvasSpace.h"
+#include "platform/render/Insets.h"
 
 #include <cstdint>
 #include <memory>
@@ -38,6 +40,13 @@ public:
     // Size in pixels, the unit of drawing.
     int PixelWidth() const;
     int PixelHeight() const;
+    // What of the screen the system keeps, in pixels (a phone reports it; none on the desktop).
+    void SetInsets(Insets pixels) { insets_ = pixels; }
+    Insets PixelInsets() const { return insets_; }
+    // The canvas over the window's pixels, and over its points (the unit of mouse positions):
+    // the same canvas units either way.
+    CanvasSpace PixelCanvas() const;
+    CanvasSpace PointCanvas() const;
     // "OpenGL ES 3.2 Mesa ..., llvmpipe ...": what draws.
     const std::string& RendererName() const { return rendererName_; }
 
@@ -61,6 +70,7 @@ private:
     void* context_ = nullptr;
     std::string rendererName_;
     engine::PointerLock lock_ = engine::PointerLock::None;
+    Insets insets_;
     bool lockRefusalLogged_ = false;
 };
 

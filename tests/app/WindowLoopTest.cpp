@@ -90,7 +90,6 @@ TEST_F(WindowLoopTest, KeysMoveAndPressOncePerKeyDown) {
     } cases[] = {
         {Key::Space, &InputProbe::jump, PlayerInput::kNoSlot},
         {Key::R, &InputProbe::reload, PlayerInput::kNoSlot},
-        {Key::Escape, &InputProbe::pause, PlayerInput::kNoSlot},
         {Key::Digit3, nullptr, 3},
         {Key::Digit0, nullptr, 0},
     };

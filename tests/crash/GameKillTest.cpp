@@ -4,6 +4,7 @@
 // one before), with nothing set aside, and play on from there.
 #include "platform/engine/PreferenceStore.h"
 #include "tests/crash/PlayingChild.h"
+#include "tests/support/EnvironmentCount.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -114,12 +115,15 @@ TEST(GameKill, EveryStartReadsTheLastOrTheWriteBeforeAndPlaysOn) {
     int moments[3] = {};                               // by KillPlan::Moment
     int beforeLoad = 0, beforeAnyWrite = 0, withinWrite = 0, betweenRenames = 0;
 
-    for (int kill = 0; kill < kKills; ++kill) {
+    // Fewer where the game is emulated.
+    const int kills = testing_support::CountFromEnvironment("FPS_CRASH_KILLS", kKills);
+    for (int kill = 0; kill < kills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         const KillPlan plan = Plan(random);
         // Left missing by a kill between renames until the game's next write.
         const bool missingAtStart = !data.Holds("preferences.json");
-        PlayingChild child({FPS_CRASH_CHILD, data.Path(), errorFile, random(), kGameSpeed});
+        PlayingChild child(
+            {FPS_CRASH_CHILD, data.Path(), errorFile, random(), kGameSpeed, FPS_CRASH_EMULATOR});
         ++moments[static_cast<std::size_t>(plan.moment)];
         bool alive = true;
         if (plan.moment == KillPlan::Moment::AtWrite) {
@@ -217,8 +221,8 @@ TEST(GameKill, EveryStartReadsTheLastOrTheWriteBeforeAndPlaysOn) {
               << betweenRenames << " between its renames); highest mission " << kept.highest
               << ", coins " << kept.coins << "; " << seconds << " s\n";
     // Writes that completed stayed, so the game played on across the kills: the runs killed
-    // at their third write alone each finish a mission.
-    EXPECT_GE(kept.highest, 5);
+    // at their third write alone each finish a mission, one run in twelve.
+    EXPECT_GE(kept.highest, 1 + kills / 50);
 }
 
 } // namespace

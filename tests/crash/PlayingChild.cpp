@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -46,10 +47,18 @@ PlayingChild::PlayingChild(const Start& start) {
     const std::string folder = start.dataFolder.string();
     const std::string seed = std::to_string(start.seed);
     const std::string speed = std::to_string(start.speed);
-    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(folder.c_str()),
-                    const_cast<char*>(seed.c_str()), const_cast<char*>(speed.c_str()), nullptr};
+    std::vector<char*> argv;
+    if (!start.emulator.empty()) argv.push_back(const_cast<char*>(start.emulator.c_str()));
+    for (const std::string* arg : {&program, &folder, &seed, &speed})
+        argv.push_back(const_cast<char*>(arg->c_str()));
+    argv.push_back(nullptr);
     started_ = Clock::now();
-    const int spawned = ::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ);
+    // A kill of the emulator is a kill of the program it runs.
+    const int spawned =
+        start.emulator.empty()
+            ? ::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ)
+            : ::posix_spawnp(&pid_, start.emulator.c_str(), &actions, nullptr, argv.data(),
+                             environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[1]);
     ::close(error);

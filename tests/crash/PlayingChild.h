@@ -25,6 +25,7 @@ public:
         std::filesystem::path errorFile; // the child's stderr
         std::uint64_t seed = 1;
         double speed = 0;
+        std::string emulator; // empty: the program runs itself
     };
 
     // Throws std::runtime_error when the child cannot be started.

@@ -1,7 +1,8 @@
 # A disk that takes no save (a folder holds the store's temporary name): the game plays on, the
 # state tree says the save failed, the failure is logged once, and at quit a line names what the
 # file does not hold and the headless run exits 1.
-# -DPROGRAM=... -DWORK=... (a folder of its own, emptied first).
+# -DPROGRAM=... -DWORK=... (a folder of its own, emptied first); -DEMULATOR=... runs a program
+# built for another processor.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/preferences.json.tmp")
 file(WRITE "${WORK}/play.script" "wait 3
@@ -13,7 +14,7 @@ expect storeFile.lastSaveFailed true
 switch music off
 wait 0.5
 ")
-execute_process(COMMAND "${PROGRAM}" --headless --seed 1 --data-dir "${WORK}"
+execute_process(COMMAND ${EMULATOR} "${PROGRAM}" --headless --seed 1 --data-dir "${WORK}"
                         --script "${WORK}/play.script"
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE errors)
 if(NOT status EQUAL 1)

@@ -5,33 +5,17 @@
 #include "tests/soak/Explorer.h"
 #include "state/GameController.h"
 #include "tests/soak/SoakWorld.h"
+#include "tests/support/EnvironmentCount.h"
 
 #include <gtest/gtest.h>
 
-#include <charconv>
-#include <cstdlib>
 #include <iostream>
-#include <string_view>
 
 namespace {
 
 constexpr std::uint64_t kFirstSeed = 1501;
 constexpr int kShortSeeds = 3;
 constexpr int kShortActions = 400;
-
-// A whole number from the environment, else `fallback`; 0 (with a failure) for a bad value.
-int FromEnvironment(const char* name, int fallback) {
-    const char* text = std::getenv(name);
-    if (!text || !*text) return fallback;
-    const std::string_view value(text);
-    int number = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-    if (error != std::errc{} || end != value.data() + value.size() || number < 1) {
-        ADD_FAILURE() << name << " must be a whole number from 1 up, not \"" << value << "\"";
-        return 0;
-    }
-    return number;
-}
 
 Explorer::Outcome Explore(std::uint64_t seed, int actions,
                           std::function<void(SoakWorld&, int)> afterAction = {}) {
@@ -42,9 +26,10 @@ Explorer::Outcome Explore(std::uint64_t seed, int actions,
 }
 
 TEST(Explorer, EveryCheckHoldsAfterEveryActionOfACarelessPlayer) {
-    const int seeds = FromEnvironment("FPS_EXPLORE_SEEDS", kShortSeeds);
-    const int actions = FromEnvironment("FPS_EXPLORE_ACTIONS", kShortActions);
-    const int first = FromEnvironment("FPS_EXPLORE_SEED", static_cast<int>(kFirstSeed));
+    using testing_support::CountFromEnvironment;
+    const int seeds = CountFromEnvironment("FPS_EXPLORE_SEEDS", kShortSeeds);
+    const int actions = CountFromEnvironment("FPS_EXPLORE_ACTIONS", kShortActions);
+    const int first = CountFromEnvironment("FPS_EXPLORE_SEED", static_cast<int>(kFirstSeed));
     if (seeds == 0 || actions == 0 || first == 0) return;
     Explorer::Tally total;
     for (int i = 0; i < seeds; ++i) {

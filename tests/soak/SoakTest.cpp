@@ -7,6 +7,7 @@
 #include "tests/soak/LogWatch.h"
 #include "tests/soak/SoakBot.h"
 #include "tests/soak/SoakWorld.h"
+#include "tests/support/EnvironmentCount.h"
 
 #include <gtest/gtest.h>
 
@@ -38,21 +39,6 @@ std::optional<std::uint64_t> SeedToPlay() {
     return seed;
 }
 
-// The count FPS_SOAK_MISSIONS asks for, else the short run; 0 (with a failure) for a bad value.
-int MissionsToPlay() {
-    const char* text = std::getenv("FPS_SOAK_MISSIONS");
-    if (!text || !*text) return kShortRun;
-    const std::string_view value(text);
-    int count = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), count);
-    if (error != std::errc{} || end != value.data() + value.size() || count < 1) {
-        ADD_FAILURE() << "FPS_SOAK_MISSIONS must be a whole number of missions from 1 up, not \""
-                      << value << "\"";
-        return 0;
-    }
-    return count;
-}
-
 void Print(const SoakBot::Outcome& outcome, const LogWatch& watch) {
     const SoakBot::Tally& t = outcome.tally;
     std::cout << "soak: " << t.missions << " missions in " << t.frames
@@ -67,7 +53,7 @@ void Print(const SoakBot::Outcome& outcome, const LogWatch& watch) {
 }
 
 TEST(Soak, EveryCheckHoldsAfterEveryMission) {
-    const int missions = MissionsToPlay();
+    const int missions = testing_support::CountFromEnvironment("FPS_SOAK_MISSIONS", kShortRun);
     const std::optional<std::uint64_t> seed = SeedToPlay();
     if (missions == 0 || !seed) return;
     SoakWorld world(*seed);

@@ -2,14 +2,17 @@
 # Runs COPIES copies of one seeded script at once, each on a fresh data folder of the same
 # name, and fails unless every final state dump is the same: a seeded run repeats itself
 # whatever the machine's load.
-# usage: same_dump.sh PROGRAM SCRIPT WORK [COPIES]
+# usage: same_dump.sh PROGRAM SCRIPT WORK [COPIES]; FPS_EMULATOR runs a program built for
+# another processor.
 set -u
 program=$1 script=$2 work=$3 copies=${4:-32}
+emulator=()
+[ -n "${FPS_EMULATOR:-}" ] && emulator=("$FPS_EMULATOR")
 rm -rf "$work" && mkdir -p "$work" || exit 1
 pids=()
 for i in $(seq 1 "$copies"); do
     mkdir -p "$work/$i"
-    (cd "$work/$i" && exec "$program" --headless --seed 7 --data-dir data --script "$script" \
+    (cd "$work/$i" && exec ${emulator[@]+"${emulator[@]}"} "$program" --headless --seed 7 --data-dir data --script "$script" \
         --dump-state >dump.json 2>stderr.txt) &
     pids+=($!)
 done

@@ -1,11 +1,13 @@
 // The frame's input as the window's events fill it: keys and buttons held, pressed and
-// released, the pointer and fingers in canvas units, and losing focus, which lets go of
-// everything and writes the store out. Skipped without a display.
+// released, the pointer and fingers in canvas units, losing focus, which lets go of everything,
+// and the app's life as a phone and a desktop window tell it. Skipped without a display.
 #include "tests/platform/render/FrontEndFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -25,9 +27,9 @@ void ExpectNear(Vector2 actual, Vector2 expected) {
 }
 
 TEST_F(InputStateTest, EachKeyIsPressedThenHeldThenReleased) {
-    const Key keys[] = {Key::W,      Key::A,      Key::S,      Key::D,      Key::Space,
-                        Key::Escape, Key::Digit0, Key::Digit1, Key::Digit5, Key::Digit9,
-                        Key::R,      Key::Up,     Key::Down,   Key::Left,   Key::Right};
+    const Key keys[] = {Key::W,      Key::A,      Key::S,      Key::D,      Key::Space, Key::Escape,
+                        Key::Digit0, Key::Digit1, Key::Digit5, Key::Digit9, Key::R,     Key::Up,
+                        Key::Down,   Key::Left,   Key::Right,  Key::Back};
     for (const Key key : keys) {
         SCOPED_TRACE(static_cast<int>(key));
         input->KeyDown(key);
@@ -102,19 +104,16 @@ TEST_F(InputStateTest, AFingerBeginsMovesIsHeldAndEndsAtItsCanvasPosition) {
     EXPECT_TRUE(In().Touches().empty());
 }
 
-TEST_F(InputStateTest, LosingFocusLetsGoOfEverythingHeldAndWritesTheStoreOut) {
+TEST_F(InputStateTest, LosingFocusLetsGoOfEverythingHeld) {
     input->KeyDown(Key::W);
     input->MouseDown({100, 100}, MouseButton::Right);
     input->FingerDown(1, {600, 300});
     Frame();
-    t->Store().SetInt("Coins", 75);
-    ASSERT_TRUE(t->Store().IsDirty());
 
     input->FocusLost();
-    ASSERT_TRUE(frontEnd->RunFrame(t.Engine())); // no engine frame in between to write it
+    ASSERT_TRUE(frontEnd->RunFrame(t.Engine()));
     EXPECT_TRUE(In().FocusLost());
     EXPECT_FALSE(In().HasFocus());
-    EXPECT_FALSE(t->Store().IsDirty());
     EXPECT_FALSE(In().IsHeld(Key::W));
     EXPECT_TRUE(In().WasReleased(Key::W));
     EXPECT_FALSE(In().IsHeld(MouseButton::Right));
@@ -128,6 +127,35 @@ TEST_F(InputStateTest, LosingFocusLetsGoOfEverythingHeldAndWritesTheStoreOut) {
     Frame();
     EXPECT_TRUE(In().HasFocus());
     EXPECT_FALSE(In().WasReleased(Key::W)) << "already let go";
+}
+
+TEST_F(InputStateTest, ThePhonesAndTheWindowsNewsOfTheAppsLifeComeInOrder) {
+    using render::AppEvent;
+    using render::SyntheticInput;
+    const struct {
+        const char* name;
+        std::function<void(SyntheticInput&)> send;
+        std::vector<AppEvent> heard;
+    } cases[] = {
+        // Each move is told in two halves; one event stands for both.
+        {"background", &SyntheticInput::EnterBackground, {AppEvent::Hidden}},
+        {"foreground", &SyntheticInput::EnterForeground, {AppEvent::Shown}},
+        {"minimised", &SyntheticInput::Minimise, {AppEvent::Hidden}},
+        {"restored", &SyntheticInput::Restore, {AppEvent::Shown}},
+        {"focus",
+         [](SyntheticInput& in) { in.FocusLost(), in.FocusGained(); },
+         {AppEvent::FocusLost, AppEvent::FocusGained}},
+        {"low memory", &SyntheticInput::LowMemory, {AppEvent::LowMemory}},
+        {"the end", &SyntheticInput::Terminate, {AppEvent::Terminating}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.send(*input);
+        Frame();
+        EXPECT_EQ(In().AppEvents(), c.heard);
+        Frame();
+        EXPECT_TRUE(In().AppEvents().empty()) << "for one frame";
+    }
 }
 
 TEST_F(InputStateTest, ClosingTheWindowEndsTheFrontEndsFrames) {

@@ -52,6 +52,35 @@ TEST(CanvasSpaceTest, TheReferenceCanvasFitsAndTheLongerSideGrows) {
     }
 }
 
+TEST(CanvasSpaceTest, TheReferenceCanvasFitsInWhatTheInsetsLeave) {
+    const struct {
+        const char* name;
+        int width, height;
+        render::Insets insets;
+        float scale;
+        Vector2 safeMin, safeMax;
+    } cases[] = {
+        // A phone on its side with the notch on the left: the width it has to spare pays.
+        {"notch", 2400, 1080, {120, 0, 0, 0}, 1.5f, {80, 0}, {1600, 720}},
+        // Bars above and below: the canvas shrinks so the reference still fits between them.
+        {"bars", 1280, 720, {0, 40, 0, 40}, 0.8889f, {0, 45}, {1440, 765}},
+        {"corners", 1280, 720, {20, 0, 20, 10}, 0.96875f, {20.65f, 10.32f}, {1300.65f, 743.23f}},
+        {"none left", 640, 360, {400, 0, 400, 0}, 0.5f, {0, 0}, {1280, 720}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CanvasSpace space(c.width, c.height, c.insets);
+        EXPECT_NEAR(space.Scale(), c.scale, 0.0001f);
+        const CanvasSpace::Area safe = space.SafeArea();
+        EXPECT_NEAR(safe.min.x, c.safeMin.x, 0.01f);
+        EXPECT_NEAR(safe.min.y, c.safeMin.y, 0.01f);
+        EXPECT_NEAR(safe.max.x, c.safeMax.x, 0.01f);
+        EXPECT_NEAR(safe.max.y, c.safeMax.y, 0.01f);
+        EXPECT_GE(safe.max.x - safe.min.x, CanvasSpace::kReferenceWidth - 0.01f);
+        EXPECT_GE(safe.max.y - safe.min.y, CanvasSpace::kReferenceHeight - 0.01f);
+    }
+}
+
 TEST(CanvasSpaceTest, SurfacePositionsTurnIntoCanvasUnitsFromTheBottomLeftAndBack) {
     const CanvasSpace space(640, 360);
     const struct {
