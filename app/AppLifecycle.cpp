@@ -10,7 +10,12 @@
 
 void AppLifecycle::Follow(const render::InputState& input, engine::Engine& world,
                           render::AudioOutput& audio) {
-    for (const render::AppEvent event : input.AppEvents()) {
+    Follow(input.AppEvents(), world, &audio);
+}
+
+void AppLifecycle::Follow(const std::vector<render::AppEvent>& events, engine::Engine& world,
+                          render::AudioOutput* audio) {
+    for (const render::AppEvent event : events) {
         const bool wasInFront = InFront();
         switch (event) {
         case render::AppEvent::Hidden:
@@ -39,16 +44,16 @@ void AppLifecycle::Follow(const render::InputState& input, engine::Engine& world
     }
 }
 
-void AppLifecycle::EnterBackground(engine::Engine& world, render::AudioOutput& audio) {
+void AppLifecycle::EnterBackground(engine::Engine& world, render::AudioOutput* audio) {
     engine::LogInfo("app: in the background");
     PauseOnLostFocus(world);
     world.Flush(); // the system may end the app from here without a word
-    audio.SetPaused(true);
+    if (audio) audio->SetPaused(true);
     if (auto* ads = adnet::NetworkHost::Find()) ads->SetInFront(false);
 }
 
-void AppLifecycle::ComeBack(render::AudioOutput& audio) {
+void AppLifecycle::ComeBack(render::AudioOutput* audio) {
     engine::LogInfo("app: back in front");
-    audio.SetPaused(false);
+    if (audio) audio->SetPaused(false);
     if (auto* ads = adnet::NetworkHost::Find()) ads->SetInFront(true);
 }

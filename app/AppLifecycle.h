@@ -8,6 +8,8 @@
 
 #include "platform/render/InputState.h"
 
+#include <vector>
+
 namespace engine {
 class Engine;
 }
@@ -20,6 +22,9 @@ public:
     // Takes this frame's news of the app's life; call after the front end polled, before the
     // engine frame (so the pause lands in it).
     void Follow(const render::InputState& input, engine::Engine& world, render::AudioOutput& audio);
+    // The same for events told otherwise (a script, a replay); `audio` null without a window.
+    void Follow(const std::vector<render::AppEvent>& events, engine::Engine& world,
+                render::AudioOutput* audio);
 
     // In front: seen and with the focus.
     bool InFront() const { return !hidden_ && focused_; }
@@ -29,8 +34,8 @@ public:
     bool Terminated() const { return terminated_; }
 
 private:
-    void EnterBackground(engine::Engine& world, render::AudioOutput& audio);
-    void ComeBack(render::AudioOutput& audio);
+    void EnterBackground(engine::Engine& world, render::AudioOutput* audio);
+    void ComeBack(render::AudioOutput* audio);
 
     bool hidden_ = false;
     bool focused_ = true;

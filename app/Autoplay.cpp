@@ -1,9 +1,9 @@
 #include "app/Autoplay.h"
 
 #include "app/ButtonPress.h"
+#include "app/PlayerShot.h"
+#include "app/SessionRecord.h"
 #include "platform/kit/EnemyDamage.h"
-#include "platform/kit/EnemyHit.h"
-#include "platform/kit/Player.h"
 #include "screens/View.h"
 #include "state/GameController.h"
 
@@ -35,9 +35,17 @@ bool Autoplay::ViewShown(const char* object) const {
 
 bool Autoplay::Press(const char* handler) {
     // An ad shown over the screen is closed as a player closes it.
-    screen_.Build(engine_, kTapCanvas);
-    if (const auto close = screen_.Overlay().CloseButton()) screen_.Tap(engine_, close->Centre());
-    const ButtonPress press = PressButton(engine_, screen_, kTapCanvas, handler);
+    render::HitTest& screen = loop_.Screen();
+    screen.Build(engine_, loop_.Canvas());
+    if (const auto close = screen.Overlay().CloseButton()) {
+        const engine::Vector2 at = close->Centre();
+        if (record_)
+            record_->Input("tap " + SessionRecord::Number(at.x) + " " +
+                           SessionRecord::Number(at.y));
+        screen.Tap(engine_, at);
+    }
+    if (record_) record_->Input(std::string("press ") + handler);
+    const ButtonPress press = PressButton(engine_, screen, loop_.Canvas(), handler);
     if (!press.pressed) out_ << "autoplay: cannot press " << handler << ": " << press.found << "\n";
     return press.pressed;
 }
@@ -88,15 +96,12 @@ bool Autoplay::PlayMission() {
     const bool ended = WaitFor(
         [&] {
             if (ViewShown("GameOver")) return true;
-            kit::Player* player = engine_.FindFirst<kit::Player>();
-            for (kit::EnemyDamage* enemy : engine_.FindAll<kit::EnemyDamage>()) {
-                if (enemy->IsDead()) continue;
-                kit::EnemyHit hit;
-                hit.damage = enemy->hitPoints + 1.0f;
-                hit.fromPlayer = true;
-                if (player) hit.attacker = player->Object();
-                enemy->ApplyDamage(hit);
-            }
+            std::vector<kit::EnemyDamage*> alive;
+            for (kit::EnemyDamage* enemy : engine_.FindAll<kit::EnemyDamage>())
+                if (!enemy->IsDead()) alive.push_back(enemy);
+            if (!alive.empty() && record_) record_->Input("kill all");
+            for (kit::EnemyDamage* enemy : alive)
+                KillingShot(engine_, *enemy);
             return false;
         },
         kMissionTimeout);

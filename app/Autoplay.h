@@ -6,10 +6,11 @@
 
 #include "app/HeadlessLoop.h"
 #include "platform/engine/Engine.h"
-#include "platform/render/HitTest.h"
 
 #include <functional>
 #include <ostream>
+
+class SessionRecord;
 
 class Autoplay {
 public:
@@ -17,6 +18,8 @@ public:
 
     // 0 when it played its missions, or stopped where this build ends; 1 when the game got stuck.
     int Run(int missions);
+    // Its taps and shots are written here as script lines.
+    void RecordInto(SessionRecord* record) { record_ = record; }
 
 private:
     // Frames until `done` holds, at most `seconds`; false on a time-out or a quit.
@@ -29,5 +32,5 @@ private:
     engine::Engine& engine_;
     HeadlessLoop& loop_;
     std::ostream& out_;
-    render::HitTest screen_; // what its taps reach
+    SessionRecord* record_ = nullptr;
 };

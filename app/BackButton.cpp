@@ -5,7 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/kit/Player.h"
 #include "platform/kit/PlayerInput.h"
-#include "platform/render/FrontEnd.h"
+#include "platform/render/HitTest.h"
 
 #include <algorithm>
 
@@ -29,19 +29,23 @@ engine::ButtonWidget* TopReachable(const render::HitTest& screen, auto&& accepts
 
 } // namespace
 
-BackButton::Outcome BackButton::Press(engine::Engine& world, render::FrontEnd& frontEnd) {
-    const render::OverlayLayer& overlay = frontEnd.Overlay();
-    if (!overlay.CloseButton() && frontEnd.DismissReview(world)) return Outcome::Closed;
+BackButton::Outcome BackButton::Press(engine::Engine& world, render::HitTest& screen) {
+    const render::OverlayLayer& overlay = screen.Overlay();
+    // The review card is put away as its "Not now" would.
+    if (!overlay.CloseButton()) {
+        if (const std::optional<render::UiLayout::Rect> notNow = overlay.ReviewDismiss()) {
+            screen.Tap(world, notNow->Centre());
+            return Outcome::Closed;
+        }
+    }
     if (overlay.CoversScreen()) return Outcome::Nothing; // an ad, or the loading screen
     auto* input = world.FindFirst<kit::PlayerInput>();
     const kit::Player* player = world.FindFirst<kit::Player>();
     // Paused, the pause view's way back is the pause input itself.
-    if (input &&
-        (WindowLoop::MissionHasThePointer(world, frontEnd) || (player && player->paused))) {
+    if (input && (WindowLoop::MissionHasThePointer(world, overlay) || (player && player->paused))) {
         input->Press(kit::PlayerInput::Button::Pause);
         return Outcome::PauseInput;
     }
-    const render::HitTest& screen = frontEnd.Screen();
     const auto closes = [](std::string_view handler) {
         return std::find(kCloseHandlers.begin(), kCloseHandlers.end(), handler) !=
                kCloseHandlers.end();

@@ -2,8 +2,8 @@
 // paused, resumes it as the pause input does), closes the top dialog that has a close, Back or
 // No (the review card by its "Not now"), opens the exit prompt on the main menu, and does
 // nothing while an ad or the loading screen covers the screen. Buttons are pressed through the hit
-// test, so only one a finger could reach at its centre. Knows the engine, the front end and the
-// kit's player input.
+// test, so only one a finger could reach at its centre: the window's, or the one a script taps.
+// Knows the engine, the hit test and the kit's player input.
 #pragma once
 
 #include <array>
@@ -13,7 +13,7 @@ namespace engine {
 class Engine;
 }
 namespace render {
-class FrontEnd;
+class HitTest;
 }
 
 class BackButton {
@@ -25,5 +25,6 @@ public:
 
     enum class Outcome { Nothing, PauseInput, Closed, ExitPrompt };
 
-    static Outcome Press(engine::Engine& world, render::FrontEnd& frontEnd);
+    // `screen` as laid out for the world as it stands.
+    static Outcome Press(engine::Engine& world, render::HitTest& screen);
 };

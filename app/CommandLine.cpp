@@ -21,7 +21,8 @@ constexpr double kSlowestSpeed = 0.01;
 // The options that take values: each may be given once.
 bool TakesValue(const std::string& option) {
     return option == "--screenshot" || option == "--data-dir" || option == "--script" ||
-           option == "--seed" || option == "--speed" || option == "--two-mode";
+           option == "--seed" || option == "--speed" || option == "--two-mode" ||
+           option == "--record";
 }
 
 bool ParseSeed(const std::string& text, std::uint64_t& out) {
@@ -54,6 +55,7 @@ std::string UsageText() {
            "  --screenshot FILE with --script: save the last frame drawn as PNG (window only)\n"
            "  --script FILE     drive the game with a script (see docs/scripting.md);\n"
            "                    without one the autoplay plays a few missions\n"
+           "  --record FILE     write the session played as a script that replays it\n"
            "  --speed X         game seconds per wall second (0.01 or more, 1 for real time);\n"
            "                    without it frames run as fast as they can\n"
            "  --dump-state      print the final state as JSON on exit\n"
@@ -97,6 +99,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (arg == "--script") {
             if (!value(text) || text.empty()) return {{}, "--script needs a file"};
             options.script = text;
+        } else if (arg == "--record") {
+            if (!value(text) || text.empty()) return {{}, "--record needs a file"};
+            options.record = text;
         } else if (arg == "--seed") {
             std::uint64_t seed = 0;
             if (!value(text)) return {{}, "--seed needs a whole number"};

@@ -19,6 +19,7 @@ struct CommandLine {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::uint64_t> seed;
     std::optional<std::filesystem::path> script; // none: the autoplay plays
+    std::optional<std::filesystem::path> record; // the session written as a script at the end
     // Game time per wall time; none: unthrottled, as fast as the machine steps frames.
     std::optional<double> speed;
     bool dumpState = false;
@@ -37,8 +38,9 @@ struct ParsedCommandLine {
 
 // Every option at most once; a value option takes the next argument, which may not start "--".
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
-// Scripts are typed by hand; one past this is not a script.
-constexpr std::size_t kMaxScriptBytes = 1024 * 1024;
+// Scripts are typed by hand or recorded; an hour's record in the window stays well below this,
+// and one past it is no script.
+constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
 // Reads the script named on the command line, a regular file of at most kMaxScriptBytes; false
 // with the reason (missing, a folder, a pipe or device, too large, unreadable) in `error`.
 bool ReadScriptFile(const std::filesystem::path& file, std::string& text, std::string& error);

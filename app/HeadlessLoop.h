@@ -1,13 +1,18 @@
-// The scripted run loop: frames of 1/60 s of game time, paced to the chosen speed (game
-// seconds per wall second) or unthrottled, headless or shown in a window. Knows the engine
-// (and the window loop when given one); the caller flushes at quit.
+// The scripted run loop: frames of 1/60 s of game time (or of a recorded length), paced to the
+// chosen speed (game seconds per wall second) or unthrottled, headless or shown in a window.
+// Headless it keeps a screen of its own, laid out after every frame as the window's is when
+// drawn, and follows the app's life as the window would. Knows the engine (and the window loop
+// when given one); the caller flushes at quit.
 #pragma once
 
+#include "app/AppLifecycle.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/HitTest.h"
 
 #include <chrono>
 #include <optional>
 
+class SessionRecord;
 class WindowLoop;
 
 class HeadlessLoop {
@@ -15,9 +20,14 @@ public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
     HeadlessLoop(engine::Engine& engine, std::optional<double> speed);
+    ~HeadlessLoop();
+    HeadlessLoop(const HeadlessLoop&) = delete;
+    HeadlessLoop& operator=(const HeadlessLoop&) = delete;
 
     // One frame; waits first when running ahead of the chosen speed.
-    void Frame();
+    void Frame() { Frame(kFrameSeconds); }
+    // One frame of `seconds` (a recorded frame of the window).
+    void Frame(double seconds);
     // Frames for `seconds` of frame time (rounded to whole frames), ending early at a quit.
     void Run(double seconds);
     // Each frame then goes through the window: its input, the engine frame, the drawing.
@@ -27,6 +37,18 @@ public:
     // The game asked to quit, or its window was closed.
     bool QuitRequested() const;
     long long Frames() const { return frames_; }
+    // Headless frames are written here (a window writes its own).
+    void RecordInto(SessionRecord* record) { record_ = record; }
+
+    // What a tap reaches: the window's screen when shown in one, else the loop's own.
+    render::HitTest& Screen();
+    engine::Vector2 Canvas() const;
+    // Headless, plays as if drawn on a screen of `width` x `height` pixels (a window's session
+    // replayed): the game is told that size, taps reach a canvas over it, and the review card
+    // is drawn on it. Nothing in a window, which has its own.
+    void ShowOnScreen(int width, int height);
+    // The app's life as the window or, headless, the loop follows it.
+    void FollowAppEvents(const std::vector<render::AppEvent>& events);
 
 private:
     engine::Engine& engine_;
@@ -34,4 +56,10 @@ private:
     std::chrono::steady_clock::time_point start_;
     long long frames_ = 0;
     WindowLoop* window_ = nullptr; // not owned; null: headless
+    SessionRecord* record_ = nullptr;
+    render::HitTest screen_;
+    engine::Vector2 canvas_;
+    std::optional<std::pair<int, int>> screenPixels_;
+    AppLifecycle lifecycle_;
+    bool presentsReviews_ = false;
 };

@@ -74,33 +74,50 @@ std::vector<render::OverlayLayer::Panel> PlayerControls::Panels(engine::Vector2 
     return panels;
 }
 
-void PlayerControls::Apply(const render::InputState& in, engine::Engine& world,
-                           engine::Vector2 canvasSize, const OnButton& onButton) {
+PlayerControls::Applied PlayerControls::Apply(const render::InputState& in, engine::Engine& world,
+                                              engine::Vector2 canvasSize,
+                                              const OnButton& onButton) {
     ApplyTouches(in, canvasSize, onButton);
+    Applied applied;
     kit::PlayerInput* player = world.FindFirst<kit::PlayerInput>();
-    if (!player) return;
+    if (!player) return applied;
 
     const float keyForward = Axis(in, Key::W, Key::Up, Key::S, Key::Down);
     const float keyRight = Axis(in, Key::D, Key::Right, Key::A, Key::Left);
-    player->moveForward = keyForward != 0 ? keyForward : touchMove_.y;
-    player->moveRight = keyRight != 0 ? keyRight : touchMove_.x;
+    applied.forward = keyForward != 0 ? keyForward : touchMove_.y;
+    applied.right = keyRight != 0 ? keyRight : touchMove_.x;
+    applied.moveChanged =
+        applied.forward != player->moveForward || applied.right != player->moveRight;
+    player->moveForward = applied.forward;
+    player->moveRight = applied.right;
 
+    const auto look = [&](engine::Vector2 movement) {
+        player->AddLook(movement.x, movement.y);
+        applied.looks.push_back(movement);
+    };
     const bool locked = world.App().GetPointerLock() == engine::PointerLock::Locked;
     if (locked) {
         const engine::Vector2 motion = in.PointerMotion();
-        if (motion.x != 0 || motion.y != 0) player->AddLook(motion.x, motion.y);
+        if (motion.x != 0 || motion.y != 0) look(motion);
     }
-    if (touchLook_.x != 0 || touchLook_.y != 0) player->AddLook(touchLook_.x, touchLook_.y);
+    if (touchLook_.x != 0 || touchLook_.y != 0) look(touchLook_);
     if (!in.IsHeld(render::MouseButton::Left)) fireHeldBack_ = false;
     const bool mouseFires = locked && in.IsHeld(render::MouseButton::Left) && !fireHeldBack_;
-    player->fireHeld = mouseFires || fire_.has_value();
+    applied.fire = mouseFires || fire_.has_value();
+    applied.fireChanged = applied.fire != player->fireHeld;
+    player->fireHeld = applied.fire;
 
-    if (in.WasPressed(Key::Space) || touchJump_) player->Press(kit::PlayerInput::Button::Jump);
-    if (in.WasPressed(Key::R)) player->Press(kit::PlayerInput::Button::Reload);
+    applied.jump = in.WasPressed(Key::Space) || touchJump_;
+    if (applied.jump) player->Press(kit::PlayerInput::Button::Jump);
+    applied.reload = in.WasPressed(Key::R);
+    if (applied.reload) player->Press(kit::PlayerInput::Button::Reload);
     for (int digit = 0; digit <= 9; ++digit) {
         const Key key = static_cast<Key>(static_cast<int>(Key::Digit0) + digit);
-        if (in.WasPressed(key)) player->PressSlot(digit);
+        if (!in.WasPressed(key)) continue;
+        player->PressSlot(digit);
+        applied.slots.push_back(digit);
     }
+    return applied;
 }
 
 void PlayerControls::ApplyTouches(const render::InputState& in, engine::Vector2 canvasSize,

@@ -42,10 +42,21 @@ public:
     // A mission being played: a live player of the kit, not paused, on game time.
     static bool MissionRunning(engine::Engine& world);
 
+    // What one frame handed the player input, in the order given, for a session's record.
+    struct Applied {
+        bool moveChanged = false; // the held move differs from what the player input held
+        float forward = 0, right = 0;
+        std::vector<engine::Vector2> looks; // each look movement added: right, up
+        bool fireChanged = false;
+        bool fire = false;
+        bool jump = false, reload = false;
+        std::vector<int> slots; // slot keys pressed
+    };
+
     // Applies one frame of `input` to the player input of the world, if a player is there.
     // `canvasSize` is the canvas as drawn; `onButton` may be null.
-    void Apply(const render::InputState& input, engine::Engine& world, engine::Vector2 canvasSize,
-               const OnButton& onButton = {});
+    Applied Apply(const render::InputState& input, engine::Engine& world,
+                  engine::Vector2 canvasSize, const OnButton& onButton = {});
 
     // The left button fires again only after it has been let go: the click that takes the
     // pointer, or a button held as it is taken, is not a shot.

@@ -1,8 +1,11 @@
 #include "app/ScriptCommand.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -22,6 +25,10 @@ std::vector<std::string> Words(std::string_view line) {
 }
 
 constexpr double kLongestWaitSeconds = 3600;
+// A recorded frame is at most this long: the window steps none longer.
+constexpr double kLongestFrameSeconds = 1;
+constexpr double kLargestScreen = 16384;
+constexpr double kLargestLook = 1e6;
 
 bool ToNumber(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
@@ -35,8 +42,27 @@ bool ToCount(const std::string& text, int& out) {
     return ec == std::errc() && ptr == end;
 }
 
-// The rest of the line after `skip` words, trimmed, without surrounding double quotes.
-std::string RestAfter(std::string_view line, int skip) {
+bool ToSeed(const std::string& text, std::uint64_t& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool Within(double value, double min, double max) {
+    return value >= min && value <= max;
+}
+
+// A text value written as a JSON string, so any text (blanks at its ends, quotes, a new line)
+// stands on one line.
+bool ToText(const std::string& json, std::string& out) {
+    const nlohmann::json parsed = nlohmann::json::parse(json, nullptr, false);
+    if (!parsed.is_string()) return false;
+    out = parsed.get<std::string>();
+    return true;
+}
+
+// The rest of the line after `skip` words, trimmed, as written.
+std::string RawRestAfter(std::string_view line, int skip) {
     std::size_t at = 0;
     for (int i = 0; i < skip; ++i) {
         at = line.find_first_not_of(kBlanks, at);
@@ -46,10 +72,15 @@ std::string RestAfter(std::string_view line, int skip) {
     std::string_view rest = line.substr(at);
     const std::size_t first = rest.find_first_not_of(kBlanks);
     if (first == std::string_view::npos) return {};
-    rest = rest.substr(first, rest.find_last_not_of(kBlanks) - first + 1);
+    return std::string(rest.substr(first, rest.find_last_not_of(kBlanks) - first + 1));
+}
+
+// The rest of the line after `skip` words, trimmed, without surrounding double quotes.
+std::string RestAfter(std::string_view line, int skip) {
+    std::string rest = RawRestAfter(line, skip);
     if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
         rest = rest.substr(1, rest.size() - 2);
-    return std::string(rest);
+    return rest;
 }
 
 bool OneOf(const std::string& word, std::initializer_list<std::string_view> choices) {
@@ -66,6 +97,7 @@ ParsedScriptLine ParseScriptLine(std::string_view line, int lineNumber) {
     const std::string& verb = words[0];
     ScriptCommand c;
     c.line = lineNumber;
+    c.source = RawRestAfter(line, 0);
     auto bad = [&](std::string why) { return ParsedScriptLine{{}, verb + ": " + std::move(why)}; };
     auto arity = [&](std::size_t n) { return words.size() == n + 1; };
 
@@ -145,6 +177,78 @@ ParsedScriptLine ParseScriptLine(std::string_view line, int lineNumber) {
         c.verb = ScriptCommand::Verb::Focus;
         if (!arity(1) || !OneOf(words[1], {"lost", "gained"})) return bad("needs lost or gained");
         c.on = words[1] == "gained";
+    } else if (verb == "app") {
+        c.verb = ScriptCommand::Verb::App;
+        if (!arity(1) || !OneOf(words[1], {"hidden", "shown", "low-memory"}))
+            return bad("needs hidden, shown or low-memory");
+        c.text = words[1];
+    } else if (verb == "move" || verb == "look") {
+        const bool move = verb == "move";
+        c.verb = move ? ScriptCommand::Verb::Move : ScriptCommand::Verb::Look;
+        const double limit = move ? 1 : kLargestLook;
+        if (!arity(2) || !ToNumber(words[1], c.number) || !ToNumber(words[2], c.y) ||
+            !Within(c.number, -limit, limit) || !Within(c.y, -limit, limit))
+            return bad(move ? "needs forward and right, each -1 to 1"
+                            : "needs right and up movement");
+    } else if (verb == "fire") {
+        c.verb = ScriptCommand::Verb::Fire;
+        if (!arity(1) || !OneOf(words[1], {"on", "off"})) return bad("needs on or off");
+        c.on = words[1] == "on";
+    } else if (verb == "jump" || verb == "reload" || verb == "back") {
+        c.verb = verb == "jump"     ? ScriptCommand::Verb::Jump
+                 : verb == "reload" ? ScriptCommand::Verb::Reload
+                                    : ScriptCommand::Verb::Back;
+        if (!arity(0)) return bad("takes nothing more");
+    } else if (verb == "slot") {
+        c.verb = ScriptCommand::Verb::Slot;
+        if (!arity(1) || !ToCount(words[1], c.count) || c.count < 0 || c.count > 9)
+            return bad("needs a slot key, 0 to 9");
+    } else if (verb == "frame") {
+        c.verb = ScriptCommand::Verb::Frame;
+        if (words.size() < 2) return bad("needs the seconds of one frame or more");
+        for (std::size_t i = 1; i < words.size(); ++i) {
+            double seconds = 0;
+            if (!ToNumber(words[i], seconds) || seconds <= 0 || seconds > kLongestFrameSeconds)
+                return bad("each frame lasts above 0 and at most 1 second");
+            c.frames.push_back(seconds);
+        }
+    } else if (verb == "screen") {
+        c.verb = ScriptCommand::Verb::Screen;
+        if (!arity(2) || !ToNumber(words[1], c.number) || !ToNumber(words[2], c.y) ||
+            !Within(c.number, 1, kLargestScreen) || !Within(c.y, 1, kLargestScreen) ||
+            c.number != std::floor(c.number) || c.y != std::floor(c.y))
+            return bad("needs a width and a height in whole pixels, 1 to 16384");
+    } else if (verb == "two-mode") {
+        c.verb = ScriptCommand::Verb::TwoMode;
+        if (!arity(3) || !ToCount(words[1], c.count) || !ToNumber(words[2], c.number) ||
+            !ToNumber(words[3], c.y) || !Within(c.count, 1, 2) || !Within(c.number, 1, 10) ||
+            !Within(c.y, 0, 3) || c.number != std::floor(c.number) || c.y != std::floor(c.y))
+            return bad("needs MODE (1 or 2), MISSION (1 to 10) and WEAPON (0 to 3)");
+    } else if (verb == "seed") {
+        c.verb = ScriptCommand::Verb::Seed;
+        if (!arity(1) || !ToSeed(words[1], c.seed))
+            return bad("needs a whole number from 0 to " +
+                       std::to_string(std::numeric_limits<std::uint64_t>::max()));
+    } else if (verb == "config") {
+        c.verb = ScriptCommand::Verb::Config;
+        if (words.size() < 3 || !ToText(RawRestAfter(line, 2), c.argument))
+            return bad("needs a key and a value written as a JSON string");
+        c.text = words[1];
+    } else if (verb == "store") {
+        c.verb = ScriptCommand::Verb::Store;
+        if (words.size() < 4 || !OneOf(words[2], {"int", "float", "text"}))
+            return bad("needs a key, a type (int, float, text) and a value");
+        c.text = words[1];
+        c.event = words[2];
+        const std::string value = RawRestAfter(line, 3);
+        int whole = 0;
+        const bool good = c.event == "int"     ? arity(3) && ToCount(value, whole)
+                          : c.event == "float" ? arity(3) && ToNumber(value, c.number)
+                                               : ToText(value, c.argument);
+        if (!good)
+            return bad(c.event == "text" ? "a text value is written as a JSON string"
+                                         : "needs one " + c.event + " value");
+        if (c.event == "int") c.count = whole;
     } else if (verb == "net") {
         c.verb = ScriptCommand::Verb::Net;
         if (!arity(1) || !OneOf(words[1], {"on", "off"})) return bad("needs on or off");

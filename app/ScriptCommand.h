@@ -3,10 +3,12 @@
 // Knows nothing of the engine or the game.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct ScriptCommand {
     enum class Verb {
@@ -26,6 +28,22 @@ struct ScriptCommand {
         Dump,
         Hit,   // count: live enemy from 1, number: hit points; melee, behind
         Focus, // on: gained
+        App,   // text: "hidden", "shown" or "low-memory"
+        // What the controls hand the player: held move and fire, look movement, key presses.
+        Move,    // number: forward, y: right
+        Look,    // number: right, y: up
+        Fire,    // on
+        Jump,    // nothing more
+        Reload,  // nothing more
+        Slot,    // count: 0 to 9
+        Back,    // the back button
+        Frame,   // frames: the length of each frame stepped
+        Screen,  // number, y: the screen's width and height in pixels
+        TwoMode, // count: mode, number: mission, y: weapon
+        // Start lines, read before the game starts.
+        Seed,   // seed
+        Config, // text: key, argument: value
+        Store,  // text: key, event: "int", "float" or "text", argument: value
     };
 
     Verb verb = Verb::Dump;
@@ -39,6 +57,14 @@ struct ScriptCommand {
     std::string text;
     std::string event;
     std::string argument;
+    std::uint64_t seed = 0;
+    std::vector<double> frames;
+    std::string source; // the line as written, blanks trimmed at both ends
+
+    // Seed, Config and Store set up the run and come before every other command.
+    bool IsStartLine() const {
+        return verb == Verb::Seed || verb == Verb::Config || verb == Verb::Store;
+    }
 };
 
 // A line is a command, nothing (blank or a # comment) or an error message.

@@ -1,10 +1,12 @@
 #include "app/ScriptDriver.h"
 
+#include "app/BackButton.h"
 #include "app/ButtonPress.h"
-#include "app/PlayerControls.h"
 #include "app/PlayerShot.h"
+#include "app/SessionRecord.h"
 #include "app/StateTree.h"
 #include "app/WindowLoop.h"
+#include "content/TwoModeScene.h"
 #include "platform/ads/NetworkHost.h"
 #include "platform/ads/PrimaryFullScreenAd.h"
 #include "platform/ads/PrimaryRewardedVideo.h"
@@ -25,9 +27,21 @@ constexpr std::string_view kAbsent = "absent";
 ScriptDriver::Parsed ScriptDriver::Parse(std::string_view text) {
     Parsed parsed;
     int number = 0;
+    bool started = false; // a command other than a start line has come
+    bool seeded = false;
     std::istringstream in{std::string(text)};
     for (std::string line; std::getline(in, line);) {
         ParsedScriptLine result = ParseScriptLine(line, ++number);
+        if (result.command && result.command->IsStartLine()) {
+            const bool seed = result.command->verb == ScriptCommand::Verb::Seed;
+            if (started)
+                result.error = "start lines (seed, config, store) come before every other command";
+            else if (seed && seeded)
+                result.error = "seed: a script has one seed";
+            seeded = seeded || seed;
+        } else if (result.command) {
+            started = true;
+        }
         if (!result.error.empty()) {
             parsed.error = "line " + std::to_string(number) + ": " + result.error;
             parsed.commands.clear();
@@ -48,9 +62,19 @@ int ScriptDriver::Run(const std::vector<ScriptCommand>& commands) {
             out_ << "script: the game quit before line " << command.line << "\n";
             return 1;
         }
+        using Verb = ScriptCommand::Verb;
+        // Frames are written as the loop steps them, the start is the record's own, and a
+        // window writes its own screen.
+        const bool frames = command.verb == Verb::Wait || command.verb == Verb::Frame;
+        const bool ownScreen = command.verb == Verb::Screen && loop_.Window();
+        if (record_ && !frames && !command.IsStartLine() && !ownScreen)
+            record_->Input(command.source);
         const std::string failure = Execute(command);
         if (!failure.empty()) {
-            out_ << "script: line " << command.line << ": " << failure << "\n";
+            const std::string report =
+                "script: line " + std::to_string(command.line) + ": " + failure;
+            out_ << report << "\n";
+            if (record_) record_->Failed(report);
             return 1;
         }
     }
@@ -64,6 +88,10 @@ std::string ScriptDriver::Execute(const ScriptCommand& c) {
     case Verb::Wait:
         loop_.Run(c.number);
         return {};
+    case Verb::Frame:
+        for (const double seconds : c.frames)
+            if (!loop_.QuitRequested()) loop_.Frame(seconds);
+        return {};
     case Verb::Press:
         return pressed(PressButton(engine_, Screen(), Canvas(), c.text));
     case Verb::Tap: {
@@ -71,8 +99,7 @@ std::string ScriptDriver::Execute(const ScriptCommand& c) {
         const engine::Vector2 canvas = Canvas();
         if (at.x < 0 || at.y < 0 || at.x >= canvas.x || at.y >= canvas.y)
             return "tap: the point is off the canvas";
-        Screen().Build(engine_, canvas);
-        Screen().Tap(engine_, at);
+        LaidOut().Tap(engine_, at);
         return {};
     }
     case Verb::Level: {
@@ -147,19 +174,79 @@ std::string ScriptDriver::Execute(const ScriptCommand& c) {
     case Verb::Hit:
         return Hit(c);
     case Verb::Focus:
-        return Focus(c.on);
+        loop_.FollowAppEvents({c.on ? render::AppEvent::FocusGained : render::AppEvent::FocusLost});
+        return {};
+    case Verb::App:
+        loop_.FollowAppEvents({c.text == "hidden"  ? render::AppEvent::Hidden
+                               : c.text == "shown" ? render::AppEvent::Shown
+                                                   : render::AppEvent::LowMemory});
+        return {};
+    case Verb::Move:
+    case Verb::Look:
+    case Verb::Fire:
+    case Verb::Jump:
+    case Verb::Reload:
+    case Verb::Slot:
+        return Controls(c);
+    case Verb::Back:
+        return Back();
+    case Verb::Screen:
+        loop_.ShowOnScreen(static_cast<int>(c.number), static_cast<int>(c.y));
+        return {};
+    case Verb::TwoMode:
+        if (!content::StartTwoMode(engine_, c.count, static_cast<int>(c.number),
+                                   static_cast<int>(c.y)))
+            return "two-mode: the two-mode scene did not start";
+        return {};
+    case Verb::Seed:
+    case Verb::Config:
+    case Verb::Store:
+        return {}; // taken before the game started
     }
     return "unknown command";
 }
 
-render::HitTest& ScriptDriver::Screen() {
-    WindowLoop* window = loop_.Window();
-    return window ? window->FrontEnd().Screen() : screen_;
+render::HitTest& ScriptDriver::LaidOut() {
+    render::HitTest& screen = Screen();
+    if (WindowLoop* window = loop_.Window())
+        screen.Build(engine_, Canvas(), window->FrontEnd().SafeArea());
+    else
+        screen.Build(engine_, Canvas());
+    return screen;
 }
 
-engine::Vector2 ScriptDriver::Canvas() {
-    WindowLoop* window = loop_.Window();
-    return window ? window->FrontEnd().Canvas().Size() : kTapCanvas;
+// As the window's controls hand them to the player input.
+std::string ScriptDriver::Controls(const ScriptCommand& c) {
+    using Verb = ScriptCommand::Verb;
+    kit::PlayerInput* input = engine_.FindFirst<kit::PlayerInput>();
+    if (!input) return "no player input in scene " + engine_.CurrentSceneName();
+    switch (c.verb) {
+    case Verb::Move:
+        input->moveForward = static_cast<float>(c.number);
+        input->moveRight = static_cast<float>(c.y);
+        break;
+    case Verb::Look:
+        input->AddLook(static_cast<float>(c.number), static_cast<float>(c.y));
+        break;
+    case Verb::Fire:
+        input->fireHeld = c.on;
+        break;
+    case Verb::Jump:
+        input->Press(kit::PlayerInput::Button::Jump);
+        break;
+    case Verb::Reload:
+        input->Press(kit::PlayerInput::Button::Reload);
+        break;
+    default:
+        input->PressSlot(c.count);
+        break;
+    }
+    return {};
+}
+
+std::string ScriptDriver::Back() {
+    BackButton::Press(engine_, LaidOut());
+    return {};
 }
 
 std::string ScriptDriver::Kill(int count) {
@@ -185,15 +272,6 @@ std::string ScriptDriver::Hit(const ScriptCommand& c) {
                " enemies alive";
     HitFromPlayer(engine_, *alive[static_cast<std::size_t>(c.count - 1)],
                   {static_cast<float>(c.number), c.melee, c.behind});
-    return {};
-}
-
-// As the window's focus changes: a lost focus pauses a running mission and writes the store;
-// a regained one resumes nothing.
-std::string ScriptDriver::Focus(bool gained) {
-    if (gained) return {};
-    PauseOnLostFocus(engine_);
-    engine_.Flush();
     return {};
 }
 

@@ -5,6 +5,8 @@
 #include "app/WindowLoop.h"
 
 #include "app/BackButton.h"
+#include "app/RecordedInput.h"
+#include "app/SessionRecord.h"
 
 #include "platform/kit/Player.h"
 #include "platform/kit/PlayerInput.h"
@@ -13,11 +15,11 @@
 #include <algorithm>
 #include <chrono>
 
-bool WindowLoop::MissionHasThePointer(engine::Engine& world, const render::FrontEnd& frontEnd) {
+bool WindowLoop::MissionHasThePointer(engine::Engine& world, const render::OverlayLayer& overlay) {
     const kit::Player* player = world.FindFirst<kit::Player>();
     if (!player || player->IsDead() || player->paused) return false;
     if (world.Time().TimeScale() <= 0) return false;
-    if (frontEnd.Overlay().CoversScreen()) return false;
+    if (overlay.CoversScreen()) return false;
     return world.FindFirst<View>() == nullptr; // every dialog and menu of the game is a view
 }
 
@@ -27,6 +29,14 @@ bool WindowLoop::Frame(double seconds) {
         return false;
     }
     const render::InputState& in = frontEnd_.Input();
+    if (record_) {
+        const std::pair<int, int> pixels{frontEnd_.GetWindow().PixelWidth(),
+                                         frontEnd_.GetWindow().PixelHeight()};
+        if (recordedScreen_ != pixels) recorded::Screen(*record_, pixels.first, pixels.second);
+        recordedScreen_ = pixels;
+        recorded::Taps(*record_, frontEnd_.Taps());
+        recorded::AppEvents(*record_, in.AppEvents());
+    }
     lifecycle_.Follow(in, engine_, frontEnd_.Audio());
     if (lifecycle_.Terminated()) {
         closed_ = true;
@@ -34,13 +44,18 @@ bool WindowLoop::Frame(double seconds) {
     }
     TakePointerInput();
     const render::HitTest& screen = frontEnd_.Screen();
-    controls_.Apply(in, engine_, frontEnd_.Canvas().Size(),
-                    [&screen](engine::Vector2 at) { return screen.At(at).OnUi(); });
-    if (in.WasPressed(render::Key::Escape) || in.WasPressed(render::Key::Back))
-        BackButton::Press(engine_, frontEnd_);
+    const PlayerControls::Applied applied =
+        controls_.Apply(in, engine_, frontEnd_.Canvas().Size(),
+                        [&screen](engine::Vector2 at) { return screen.At(at).OnUi(); });
+    if (record_) recorded::Controls(*record_, applied);
+    if (in.WasPressed(render::Key::Escape) || in.WasPressed(render::Key::Back)) {
+        if (record_) recorded::Back(*record_);
+        BackButton::Press(engine_, frontEnd_.Screen());
+    }
     const bool playing = engine_.FindFirst<kit::PlayerInput>() != nullptr;
     frontEnd_.SetExtraPanels(controls_.Panels(frontEnd_.Canvas().Size(), playing));
     engine_.Frame(seconds);
+    if (record_) record_->Frame(seconds);
     FollowTheMission();
     if (lifecycle_.Seen()) frontEnd_.Draw(engine_);
     return true;

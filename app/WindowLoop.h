@@ -10,6 +10,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/FrontEnd.h"
 
+#include <optional>
+#include <utility>
+#include <vector>
+
+class SessionRecord;
+
 class WindowLoop {
 public:
     // Longest frame stepped at once: after a stall the game slows rather than jumps.
@@ -31,7 +37,17 @@ public:
     // paused, on game time, with no screen view of the game shown (result, revive offer, pause,
     // menus) and nothing of the front end over the screen (an ad, the loading screen, the
     // review card).
-    static bool MissionHasThePointer(engine::Engine& world, const render::FrontEnd& frontEnd);
+    static bool MissionHasThePointer(engine::Engine& world, const render::FrontEnd& frontEnd) {
+        return MissionHasThePointer(world, frontEnd.Overlay());
+    }
+    static bool MissionHasThePointer(engine::Engine& world, const render::OverlayLayer& overlay);
+
+    // Every frame's input and length are written here as script lines.
+    void RecordInto(SessionRecord* record) { record_ = record; }
+    // App events told otherwise (a script): followed as the window's own.
+    void FollowAppEvents(const std::vector<render::AppEvent>& events) {
+        lifecycle_.Follow(events, engine_, &frontEnd_.Audio());
+    }
 
 private:
     void TakePointerInput();
@@ -42,6 +58,8 @@ private:
     render::FrontEnd& frontEnd_;
     PlayerControls controls_;
     AppLifecycle lifecycle_;
+    SessionRecord* record_ = nullptr;
+    std::optional<std::pair<int, int>> recordedScreen_;
     bool missionHadPointer_ = false;
     bool closed_ = false;
 };

@@ -7,6 +7,7 @@
 #include "app/HeadlessLoop.h"
 #include "app/LogTail.h"
 #include "app/ScriptDriver.h"
+#include "app/SessionRecord.h"
 #include "app/StateTree.h"
 #include "app/WindowLoop.h"
 #include "content/DeveloperScene.h"
@@ -31,6 +32,31 @@ constexpr std::uint32_t kHandOverFrames = 30;
 
 std::uint64_t SeedFromClock() {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+// A script's start lines, taken before the game starts.
+struct ScriptStart {
+    std::optional<std::uint64_t> seed;
+    std::vector<const ScriptCommand*> config, store;
+};
+
+ScriptStart StartOf(const std::vector<ScriptCommand>& commands) {
+    ScriptStart start;
+    for (const ScriptCommand& c : commands) {
+        if (c.verb == ScriptCommand::Verb::Seed) start.seed = c.seed;
+        if (c.verb == ScriptCommand::Verb::Config) start.config.push_back(&c);
+        if (c.verb == ScriptCommand::Verb::Store) start.store.push_back(&c);
+    }
+    return start;
+}
+
+void Put(engine::PreferenceStore& store, const ScriptCommand& c) {
+    if (c.event == "int")
+        store.SetInt(c.text, c.count);
+    else if (c.event == "float")
+        store.SetFloat(c.text, static_cast<float>(c.number));
+    else
+        store.SetText(c.text, c.argument);
 }
 
 bool DisplayPresent() {
@@ -74,6 +100,14 @@ int main(int argc, char** argv) {
         }
     }
 
+    const ScriptStart start = StartOf(script.commands);
+    if (start.seed && options.seed && *start.seed != *options.seed) {
+        std::cerr << "fps-missions: the script's seed " << *start.seed << " is not --seed "
+                  << *options.seed << "\n";
+        return 2;
+    }
+    const std::optional<std::uint64_t> seed = start.seed ? start.seed : options.seed;
+
     const std::filesystem::path dataFolder = engine::ResolveDataFolder(options.dataDir);
     if (!engine::EnsureFolder(dataFolder)) {
         std::cerr << "fps-missions: cannot use the data folder " << dataFolder << "\n";
@@ -89,15 +123,31 @@ int main(int argc, char** argv) {
     // Opened before the engine runs: what the store says while loading goes straight to stderr.
     auto store = std::make_unique<engine::PreferenceStore>(
         std::make_unique<engine::StoreFile>(dataFolder / "preferences.json"));
+    // A seeded script (a record) starts from the entries it gives: never over a player's own.
+    if (start.seed && !store->Entries().empty()) {
+        std::cerr << "fps-missions: " << options.script->string()
+                  << " starts from its own stored entries, and the data folder " << dataFolder
+                  << " holds some already; replay it with an empty --data-dir\n";
+        return 2;
+    }
+    for (const ScriptCommand* entry : start.store)
+        Put(*store, *entry);
 
     engine::EngineSettings settings;
-    settings.seed = options.seed.value_or(SeedFromClock());
-    settings.store = std::move(store);
+    settings.seed = seed.value_or(SeedFromClock());
     settings.config = engine::Configuration::Load(ShippedConfigurationFile(argv[0]));
     if (options.developer) settings.config.Set(content::kDeveloperSetting, "on");
+    for (const ScriptCommand* value : start.config)
+        settings.config.Set(value->text, value->argument);
+    // Declared before the engine, so its error watch outlives the engine's log.
+    SessionRecord record(settings.seed, settings.config, store->Entries());
+    record.KeepOnErrorIn(dataFolder / SessionRecord::kErrorRecordName);
+    settings.store = std::move(store);
     engine::Engine game(std::move(settings));
-    // A seeded run repeats itself on any load: background work reaches it at a fixed frame.
-    if (options.seed) game.Queue().SetFixedHandOverFrames(kHandOverFrames);
+    game.Logs().AddSink(record.ErrorWatch());
+    // A seeded or recorded run repeats itself on any load: background work reaches it at a
+    // fixed frame.
+    if (seed || options.record) game.Queue().SetFixedHandOverFrames(kHandOverFrames);
     LogTail& logTail = StartGame(game, dataFolder);
 
     // Declared after the engine, so the window goes first.
@@ -118,20 +168,27 @@ int main(int argc, char** argv) {
     }
     std::optional<WindowLoop> window;
     if (frontEnd) window.emplace(game, *frontEnd);
+    if (window) window->RecordInto(&record);
 
     HeadlessLoop loop(game, options.speed);
+    loop.RecordInto(&record);
     if (window) loop.ShowIn(*window);
     if (options.twoMode) {
         loop.Run(HeadlessLoop::kFrameSeconds * 2); // the long-lived objects of the first scene
-        const CommandLine::TwoMode& start = *options.twoMode;
-        if (!content::StartTwoMode(game, start.mode, start.mission, start.weapon)) {
+        const CommandLine::TwoMode& two = *options.twoMode;
+        record.Input("two-mode " + std::to_string(two.mode) + " " + std::to_string(two.mission) +
+                     " " + std::to_string(two.weapon));
+        if (!content::StartTwoMode(game, two.mode, two.mission, two.weapon)) {
+            record.Failed("the two-mode scene did not start");
             game.Flush();
             return 1;
         }
     }
     int status = 0;
     if (options.script) {
-        status = ScriptDriver(game, loop, logTail, std::cout).Run(script.commands);
+        ScriptDriver driver(game, loop, logTail, std::cout);
+        driver.RecordInto(&record);
+        status = driver.Run(script.commands);
         if (options.screenshot && !frontEnd->SaveScreenshot(*options.screenshot)) {
             std::cerr << "fps-missions: cannot save the screenshot " << *options.screenshot << "\n";
             status = 1;
@@ -139,11 +196,22 @@ int main(int argc, char** argv) {
     } else if (window) {
         window->Run();
     } else {
-        status = Autoplay(game, loop, std::cout).Run(kAutoplayMissions);
+        Autoplay autoplay(game, loop, std::cout);
+        autoplay.RecordInto(&record);
+        status = autoplay.Run(kAutoplayMissions);
+        if (status != 0) record.Failed("the autoplay got stuck");
     }
     if (options.dumpState) std::cout << CaptureState(game, logTail).dump(2) << "\n";
     game.Flush();
     // Progress the disk would not take is a failed run for whoever started it headless.
     if (game.Store().ReportUnsaved() && !frontEnd && status == 0) status = 1;
+    record.Finish();
+    if (options.record) {
+        std::string problem;
+        if (!record.Save(*options.record, problem)) {
+            std::cerr << "fps-missions: cannot write the record: " << problem << "\n";
+            if (status == 0) status = 1;
+        }
+    }
     return status;
 }

@@ -29,6 +29,8 @@ public:
     double Number(std::string_view key, double defaultValue, double min, double max) const;
     bool Has(std::string_view key) const { return values_.find(key) != values_.end(); }
     void Set(std::string key, std::string value) { values_[std::move(key)] = std::move(value); }
+    // Every value by key, in key order.
+    const std::map<std::string, std::string, std::less<>>& Values() const { return values_; }
 
 private:
     std::map<std::string, std::string, std::less<>> values_;

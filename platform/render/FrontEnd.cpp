@@ -55,6 +55,7 @@ bool FrontEnd::RunFrame(engine::Engine& world) {
 bool FrontEnd::Poll(engine::Engine& world) {
     if (closed_) return false;
     input_.BeginFrame();
+    taps_.clear();
     const CanvasSpace points = window_->PointCanvas();
     SDL_Event event;
     while (SDL_PollEvent(&event))
@@ -117,20 +118,15 @@ void FrontEnd::ClickButtons(engine::Engine& world, CanvasSpace canvas) {
         if (it != pressed_.end()) pressed_.erase(it);
         if (hit.kind == Hit::Kind::Overlay) {
             screen_.Tap(world, event.position);
+            taps_.push_back(event.position);
             continue;
         }
         if (down && down == hit.button) {
+            taps_.push_back(event.position);
             down->Click();
             screen_.Build(world, canvas.Size(), SafeArea()); // the handlers may have changed it
         }
     }
-}
-
-bool FrontEnd::DismissReview(engine::Engine& world) {
-    const std::optional<UiLayout::Rect> notNow = screen_.Overlay().ReviewDismiss();
-    if (!notNow) return false;
-    screen_.Tap(world, notNow->Centre());
-    return true;
 }
 
 Image FrontEnd::ReadFrame() const {

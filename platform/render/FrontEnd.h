@@ -79,8 +79,6 @@ public:
     // What a pointer at a canvas point reaches, as the last frame laid it out.
     const HitTest& Screen() const { return screen_; }
     HitTest& Screen() { return screen_; }
-    // Puts the review card away as its "Not now" would; false when none is up.
-    bool DismissReview(engine::Engine& world);
     // Panels the app adds over the canvas for this frame (the touch controls), drawn last.
     void SetExtraPanels(std::vector<OverlayLayer::Panel> panels) { extra_ = std::move(panels); }
     // The canvas as drawn: the window's pixels.
@@ -88,6 +86,9 @@ public:
     // The part of the canvas left by the insets, in canvas units: where the widgets are laid out.
     UiLayout::Rect SafeArea() const;
     void SetInsets(Insets insets) { window_->SetInsets(insets); }
+    // Where this frame's clicks and taps landed on a button or the overlay, in canvas units:
+    // a tap at each point reaches the same through the hit test.
+    const std::vector<engine::Vector2>& Taps() const { return taps_; }
     // Frames drawn and shown so far.
     long long FramesDrawn() const { return framesDrawn_; }
     Window& GetWindow() { return *window_; }
@@ -108,6 +109,7 @@ private:
     InputState input_;
     HitTest screen_;
     std::vector<OverlayLayer::Panel> extra_;
+    std::vector<engine::Vector2> taps_;
     // The button each held pointer went down on: the mouse (false, 0) or a finger (true, id).
     std::map<std::pair<bool, std::int64_t>, engine::Ref<engine::ButtonWidget>> pressed_;
     long long framesDrawn_ = 0;

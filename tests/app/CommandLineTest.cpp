@@ -162,7 +162,8 @@ TEST(CommandLine, AScriptIsReadWholeOrTheReasonIsGiven) {
         {"pipe.script", "not a regular file (a pipe or a device cannot be a script)", false},
         {"/dev/zero", "not a regular file (a pipe or a device cannot be a script)", false},
         {"longest.script", longest, true},
-        {"huge.script", "larger than 1048576 bytes, too big for a script", false},
+        {"huge.script",
+         "larger than " + std::to_string(kMaxScriptBytes) + " bytes, too big for a script", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

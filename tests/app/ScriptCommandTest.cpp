@@ -46,6 +46,21 @@ TEST(ScriptCommand, GoodLinesParse) {
         {"focus gained", Verb::Focus, 0, 0, true, "", ""},
         {"focus lost", Verb::Focus, 0, 0, false, "", ""},
         {"ad secondary banner-fail", Verb::Ad, 0, 0, false, "secondary", ""},
+        {"app low-memory", Verb::App, 0, 0, false, "low-memory", ""},
+        {"move -1 0.25", Verb::Move, -1, 0, false, "", ""},
+        {"look -3.5 12", Verb::Look, -3.5, 0, false, "", ""},
+        {"fire on", Verb::Fire, 0, 0, true, "", ""},
+        {"jump", Verb::Jump, 0, 0, false, "", ""},
+        {"slot 9", Verb::Slot, 0, 9, false, "", ""},
+        {"back", Verb::Back, 0, 0, false, "", ""},
+        {"screen 640 360", Verb::Screen, 640, 0, false, "", ""},
+        {"two-mode 2 10 3", Verb::TwoMode, 10, 2, false, "", ""},
+        {"config net.versionUrl \"http://127.0.0.1:8/v.json\"", Verb::Config, 0, 0, false,
+         "net.versionUrl", "http://127.0.0.1:8/v.json"},
+        {"store kName text \" two  blanks\\n\"", Verb::Store, 0, 0, false, "kName",
+         " two  blanks\n"},
+        {"store kCoins int -75", Verb::Store, 0, -75, false, "kCoins", ""},
+        {"store kVolume float 0.25", Verb::Store, 0.25, 0, false, "kVolume", ""},
     };
     for (const auto& c : cases) {
         const ParsedScriptLine parsed = ParseScriptLine(c.line, 7);
@@ -60,6 +75,11 @@ TEST(ScriptCommand, GoodLinesParse) {
         EXPECT_EQ(got.argument, c.argument) << c.line;
     }
     EXPECT_EQ(ParseScriptLine("tap 10 672", 1).command->y, 672);
+    EXPECT_EQ(ParseScriptLine("seed 18446744073709551615", 1).command->seed, 18446744073709551615u);
+    // A recorded frame's length comes back as the very number written.
+    EXPECT_EQ(ParseScriptLine("frame 0.016683292 0.1 1e-3", 1).command->frames,
+              (std::vector<double>{0.016683292, 0.1, 1e-3}));
+    EXPECT_EQ(ParseScriptLine("  press  PlayBtn \r", 1).command->source, "press  PlayBtn");
     for (const auto& [line, melee, behind] :
          {std::tuple{"hit 1 5 melee", true, false}, std::tuple{"hit 1 5 behind melee", true, true},
           std::tuple{"hit 1 5 behind", false, true}}) {
@@ -83,7 +103,7 @@ TEST(ScriptCommand, BadLinesAreRefusedWithTheReason) {
         const char* line;
         const char* fragment;
     } cases[] = {
-        {"jump", "unknown command 'jump'"},
+        {"fly", "unknown command 'fly'"},
         {"wait", "wait: needs one number"},
         {"wait -1", "wait: needs one number"},
         {"wait 2s", "wait: needs one number"},
@@ -119,6 +139,24 @@ TEST(ScriptCommand, BadLinesAreRefusedWithTheReason) {
         {"hit 1 5 sideways", "each at most once"},
         {"focus", "focus: needs lost or gained"},
         {"focus off", "focus: needs lost or gained"},
+        {"app gone", "app: needs hidden, shown or low-memory"},
+        {"move 1.5 0", "move: needs forward and right, each -1 to 1"},
+        {"look 1", "look: needs right and up"},
+        {"fire maybe", "fire: needs on or off"},
+        {"jump high", "jump: takes nothing more"},
+        {"slot 10", "slot: needs a slot key, 0 to 9"},
+        {"frame", "frame: needs the seconds"},
+        {"frame 0.016 0", "frame: each frame lasts above 0 and at most 1 second"},
+        {"frame 2", "frame: each frame lasts above 0 and at most 1 second"},
+        {"screen 640.5 360", "screen: needs a width and a height in whole pixels"},
+        {"screen 0 360", "screen: needs a width and a height in whole pixels"},
+        {"two-mode 3 1 0", "two-mode: needs MODE"},
+        {"seed -1", "seed: needs a whole number"},
+        {"config packageId com.example", "config: needs a key and a value written as a JSON"},
+        {"store kCoins int 2.5", "store: needs one int value"},
+        {"store kCoins int 99999999999", "store: needs one int value"},
+        {"store kName text plain", "store: a text value is written as a JSON string"},
+        {"store kName number 1", "store: needs a key, a type (int, float, text) and a value"},
     };
     for (const auto& c : cases) {
         const ParsedScriptLine parsed = ParseScriptLine(c.line, 1);
@@ -166,6 +204,12 @@ TEST(ScriptCommand, AScriptNamesItsFirstBadLine) {
     const ScriptDriver::Parsed bad = ScriptDriver::Parse("wait 3\npress PlayBtn\nwait x\nfly\n");
     EXPECT_TRUE(bad.commands.empty());
     EXPECT_EQ(bad.error.rfind("line 3: wait:", 0), 0u) << bad.error;
+
+    // The start is read before the game runs: it cannot come after a command, nor twice.
+    EXPECT_TRUE(ScriptDriver::Parse("# record\nseed 3\nconfig a \"b\"\nwait 1\n").error.empty());
+    EXPECT_EQ(ScriptDriver::Parse("seed 3\nwait 1\nstore kCoins int 5\n").error,
+              "line 3: start lines (seed, config, store) come before every other command");
+    EXPECT_EQ(ScriptDriver::Parse("seed 3\nseed 4\n").error, "line 2: seed: a script has one seed");
 }
 
 } // namespace

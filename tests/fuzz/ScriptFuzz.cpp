@@ -93,10 +93,40 @@ void CheckForm(const ScriptCommand& c, std::string_view line) {
         if (c.count < 1) Fail("no enemy to hit", line);
         if (!std::isfinite(c.number) || c.number <= 0) Fail("no points", line);
         break;
+    case Verb::Move:
+        if (!(std::abs(c.number) <= 1) || !(std::abs(c.y) <= 1)) Fail("a move past full", line);
+        break;
+    case Verb::Look:
+        if (!std::isfinite(c.number) || !std::isfinite(c.y)) Fail("a look of no size", line);
+        break;
+    case Verb::Slot:
+        if (c.count < 0 || c.count > 9) Fail("no slot key", line);
+        break;
+    case Verb::Frame:
+        if (c.frames.empty()) Fail("no frames", line);
+        for (const double seconds : c.frames)
+            if (!(seconds > 0 && seconds <= 1)) Fail("a frame of no length", line);
+        break;
+    case Verb::Screen:
+        if (!(c.number >= 1) || !(c.y >= 1)) Fail("a screen of no pixels", line);
+        break;
+    case Verb::TwoMode:
+        if (c.count < 1 || c.count > 2) Fail("no such mode", line);
+        break;
+    case Verb::Config:
+    case Verb::Store:
+        if (c.text.empty()) Fail("no key", line);
+        break;
     case Verb::Net:
     case Verb::Pause:
     case Verb::Dump:
     case Verb::Focus:
+    case Verb::App:
+    case Verb::Fire:
+    case Verb::Jump:
+    case Verb::Reload:
+    case Verb::Back:
+    case Verb::Seed:
         break;
     }
 }
