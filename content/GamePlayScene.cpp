@@ -270,17 +270,14 @@ void BuildGamePlayScene(engine::SceneBuild& build) {
     outcome.moment = LevelEventRelay::Moment::MissionResult;
     outcome.analytics = levels;
 
-    SceneObject& pauseObject = Dialog(build, "Pause");
+    SceneObject& pauseObject = StackedDialog(build, "Pause");
     auto& pause = pauseObject.Add<GamePause>();
     pause.map = map;
     pauseObject.Add<ShowBigBanner>();
     Label(pauseObject, "PauseTitle", "Paused", InParent(0.5f, 0.9f, 400, 60), 48);
-    Button(pauseObject, "Home", InParent(0.5f, 0.685f, 300, kMinButtonSide), pause, "HomeBtn",
-           "Home");
-    Button(pauseObject, "Restart", InParent(0.5f, 0.45f, 300, kMinButtonSide), pause, "RestartBtn",
-           "Restart");
-    Button(pauseObject, "Resume", InParent(0.5f, 0.215f, 300, kMinButtonSide), pause, "ResumeBtn",
-           "Resume");
+    Button(pauseObject, "Home", StackedRow(0), pause, "HomeBtn", "Home");
+    Button(pauseObject, "Restart", StackedRow(1), pause, "RestartBtn", "Restart");
+    Button(pauseObject, "Resume", StackedRow(2), pause, "ResumeBtn", "Resume");
 
     SceneObject& reviveObject = Dialog(build, "Revive");
     auto& revive = reviveObject.Add<Revive>();

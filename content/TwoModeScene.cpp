@@ -327,14 +327,13 @@ void Hud(engine::SceneBuild& build, SceneObject& hud, GameManager& gm) {
 }
 
 void Panels(engine::SceneBuild& build, GameManager& gm, TwoModeRewardedVideo& video) {
-    SceneObject& pause = Dialog(build, "PausePanel");
+    SceneObject& pause = StackedDialog(build, "PausePanel");
     // As in the missions of the menus: pausing asks for the secondary network's interstitial.
     pause.Add<ShowInterOnEnable>().AdNetwork = ShowInterOnEnable::Networks::Secondary;
     Label(pause, "PauseTitle", "Paused", InParent(0.5f, 0.9f, 400, 60), 48);
-    Button(pause, "Resume", InParent(0.5f, 0.685f, 300, kMinButtonSide), gm, "ResumeBtn", "Resume");
-    Button(pause, "Restart", InParent(0.5f, 0.45f, 300, kMinButtonSide), gm, "RestartBtn",
-           "Restart");
-    Button(pause, "Home", InParent(0.5f, 0.215f, 300, kMinButtonSide), gm, "HomeBtn", "Home");
+    Button(pause, "Resume", StackedRow(0), gm, "ResumeBtn", "Resume");
+    Button(pause, "Restart", StackedRow(1), gm, "RestartBtn", "Restart");
+    Button(pause, "Home", StackedRow(2), gm, "HomeBtn", "Home");
     gm.PausePanel = pause;
 
     SceneObject& revive = Dialog(build, "RevivePanel");
