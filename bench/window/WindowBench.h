@@ -12,8 +12,10 @@ namespace bench {
 class ChildLauncher;
 
 // From start-up through the menu, level selection and the shop into mission 1, then a few
-// seconds in it: the loading screen gone, the enemies placed and the HUD up.
-inline constexpr const char* kIntoMissionOne = R"(wait 3
+// seconds in it: the loading screen gone, the enemies placed and the HUD up. Offline, so no
+// full-screen ad stands between a button and the tap, and every round draws the same screens.
+inline constexpr const char* kIntoMissionOne = R"(net off
+wait 3
 press PlayBtn
 wait 1.5
 press LoadNextLevel
