@@ -102,7 +102,7 @@ void QuayShell(SceneObject& quay, float waterLevel) {
     water.Add<engine::Shape>(Primitive::Quad, engine::Vector3{70, 40, 1}, kWater, Surface::Water);
     Walls(quay, 35, 25, 1.0f);
     engine::Lighting& light = quay.Add<engine::Atmosphere>().lighting;
-    light.towardLight = {-0.55f, 0.65f, -0.6f};
+    light.towardLight = {-0.45f, 0.8f, -0.5f};
     light.sun = {1.0f, 0.9f, 0.72f, 1};
     light.ambient = 0.3f;
     light.sky = {0.52f, 0.7f, 0.88f, 1};

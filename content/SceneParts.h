@@ -24,7 +24,7 @@ inline constexpr engine::Color kConcrete{0.55f, 0.55f, 0.52f, 1};
 inline constexpr engine::Color kSteel{0.42f, 0.45f, 0.5f, 1};
 inline constexpr engine::Color kRust{0.55f, 0.3f, 0.18f, 1};
 inline constexpr engine::Color kWood{0.6f, 0.45f, 0.25f, 1};
-inline constexpr engine::Color kAsphalt{0.25f, 0.26f, 0.28f, 1};
+inline constexpr engine::Color kAsphalt{0.36f, 0.36f, 0.37f, 1};
 inline constexpr engine::Color kWater{0.1f, 0.25f, 0.4f, 1};
 inline constexpr engine::Color kYellow{0.85f, 0.7f, 0.1f, 1};
 
