@@ -88,7 +88,8 @@ public:
     // The part of the canvas left by the insets, in canvas units: where the widgets are laid out.
     UiLayout::Rect SafeArea() const;
     void SetInsets(Insets insets) { window_->SetInsets(insets); }
-    // Frames drawn and shown so far.
+    // Frames drawn and shown so far; a frame the window already shows (a screen left alone
+    // over an opaque backdrop) is not drawn again.
     long long FramesDrawn() const { return framesDrawn_; }
     Window& GetWindow() { return *window_; }
     AudioOutput& Audio() { return audio_; }
