@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
             status = 1;
         }
     } else if (window) {
-        window->Run();
+        window->Run(options.framesPerSecond.value_or(FramePacer::kDefaultFramesPerSecond));
     } else {
         Autoplay autoplay(game, loop, std::cout);
         autoplay.RecordInto(&record);

@@ -89,7 +89,8 @@ public:
     // Where this frame's clicks and taps landed on a button or the overlay, in canvas units:
     // a tap at each point reaches the same through the hit test.
     const std::vector<engine::Vector2>& Taps() const { return taps_; }
-    // Frames drawn and shown so far.
+    // Frames drawn and shown so far; a frame the window already shows (a screen left alone
+    // over an opaque backdrop) is not drawn again.
     long long FramesDrawn() const { return framesDrawn_; }
     Window& GetWindow() { return *window_; }
     AudioOutput& Audio() { return audio_; }
