@@ -37,9 +37,9 @@ void HeadlessLoop::Frame(double seconds) {
         if (screenPixels_) engine_.ResizeScreen(screenPixels_->first, screenPixels_->second);
         engine_.Frame(seconds);
         if (record_) record_->Frame(seconds);
-        // As the window lays out what it draws: the overlay sees each frame (a rewarded video's
-        // countdown runs from the frame it first shows).
-        screen_.Build(engine_, canvas_);
+        // As the window lays out what it draws, while seen: the overlay sees each frame (a
+        // rewarded video's countdown runs from the frame it first shows).
+        if (lifecycle_.Seen()) screen_.Build(engine_, canvas_);
     }
     ++frames_;
 }

@@ -7,7 +7,6 @@
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/TextLabel.h"
 #include "platform/kit/EnemyDamage.h"
-#include "platform/kit/Player.h"
 #include "screens/View.h"
 
 #include <charconv>
@@ -52,14 +51,7 @@ nlohmann::json CaptureState(engine::Engine& engine, const LogTail& log) {
     state["timeScale"] = engine.Time().TimeScale();
     state["gameSeconds"] = engine.Time().GameSeconds();
 
-    const auto players = engine.FindAll<kit::Player>(true);
-    if (players.empty()) {
-        state["player"] = nullptr;
-    } else {
-        state["player"] = {{"hitPoints", players.front()->hitPoints},
-                           {"active", players.front()->Object().ActiveInHierarchy()},
-                           {"paused", players.front()->paused}};
-    }
+    state["player"] = PlayerState(engine);
     int alive = 0;
     for (kit::EnemyDamage* enemy : engine.FindAll<kit::EnemyDamage>())
         if (!enemy->IsDead()) ++alive;

@@ -6,6 +6,8 @@
 #include "platform/ads/SecondaryBannerView.h"
 #include "platform/engine/ImageWidget.h"
 #include "platform/kit/EnemyDamage.h"
+#include "platform/kit/MouseLook.h"
+#include "platform/kit/Player.h"
 #include "platform/kit/Weapon.h"
 #include "platform/kit/WeaponInventory.h"
 
@@ -90,6 +92,21 @@ json AdsState() {
     }
     ads["banners"] = banners;
     return ads;
+}
+
+json PlayerState(engine::Engine& world) {
+    const auto players = world.FindAll<kit::Player>(true);
+    if (players.empty()) return nullptr;
+    const kit::Player& player = *players.front();
+    json state = {{"hitPoints", player.hitPoints},
+                  {"active", player.Object().ActiveInHierarchy()},
+                  {"paused", player.paused},
+                  {"position", Vector(player.Object().Position())}};
+    if (const kit::MouseLook* look = world.FindFirst<kit::MouseLook>()) {
+        state["yaw"] = look->Yaw();
+        state["pitch"] = look->Pitch();
+    }
+    return state;
 }
 
 json EnemiesState(engine::Engine& world) {
