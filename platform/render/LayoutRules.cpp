@@ -6,7 +6,6 @@
 #include "platform/engine/TextLabel.h"
 #include "platform/render/ButtonLook.h"
 #include "platform/render/CanvasSpace.h"
-#include "platform/render/Density.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,10 +42,11 @@ std::string NameOf(const engine::Widget& widget) {
 } // namespace
 
 std::vector<LayoutBreach> LayoutRules::Check(const UiLayout& layout, const Font& font,
-                                             int widthPixels, int heightPixels) {
+                                             int widthPixels, int heightPixels, Density density) {
     std::vector<LayoutBreach> breaches;
     const CanvasSpace screen(widthPixels, heightPixels);
-    const float minSide = kTouchTargetDp * PixelsPerDp(widthPixels, heightPixels) / screen.Scale();
+    const float minSide =
+        kTouchTargetDp * density.PixelsPerDp(widthPixels, heightPixels) / screen.Scale();
     std::vector<const UiLayout::Item*> buttons;
     for (const UiLayout::Item& item : layout.Items()) {
         if (item.button == item.widget) buttons.push_back(&item);

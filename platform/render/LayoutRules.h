@@ -2,9 +2,11 @@
 // each shown button inside its panel and inside the screen, no two buttons of one layer (the
 // screen, or one modal panel) overlapping, every caption fitting its button at a readable size
 // with a contrast of at least 4.5 to its fill, and every button at least 48 dp on its short
-// side. No GPU; the scenes' own check and the HUD's use them.
+// side (by the screen's density where it is known). No GPU; the scenes' own check and the HUD's
+// use them.
 #pragma once
 
+#include "platform/render/Density.h"
 #include "platform/render/Font.h"
 #include "platform/render/UiLayout.h"
 
@@ -24,9 +26,9 @@ struct LayoutRules {
     // Captions shrink to fit; below this many canvas units they are too small to read.
     static constexpr float kMinCaptionSize = 18.0f;
 
-    // `layout` built on the canvas of a screen of widthPixels x heightPixels.
+    // `layout` built on the canvas of a screen of widthPixels x heightPixels and `density`.
     static std::vector<LayoutBreach> Check(const UiLayout& layout, const Font& font,
-                                           int widthPixels, int heightPixels);
+                                           int widthPixels, int heightPixels, Density density = {});
 };
 
 } // namespace render
