@@ -1,6 +1,7 @@
 #include "ads/SecondaryInterstitial.h"
 
 #include "ads/AdsIDS.h"
+#include "ads/LoadFresh.h"
 #include "platform/engine/Log.h"
 
 namespace {
@@ -23,17 +24,16 @@ const engine::OperationTable SecondaryInterstitial::kOperations{{
 
 void SecondaryInterstitial::LoadInterstitial() {
     engine::LogInfo("Loading interstitial ad...");
-    interstitialAd.emplace(AdsIDS::secondaryInterstitialAdID());
-    interstitialAd->RegisterWith(Object());
-    interstitialAd->Loaded().Subscribe<&SecondaryInterstitial::HandleLoaded>(*this);
-    interstitialAd->FailedWithError().Subscribe<&SecondaryInterstitial::HandleFailedWithError>(
-        *this);
-    interstitialAd->LoggingImpression().Subscribe<&SecondaryInterstitial::HandleImpression>(*this);
-    interstitialAd->Clicked().Subscribe<&SecondaryInterstitial::HandleClicked>(*this);
-    interstitialAd->Closed().Subscribe<&SecondaryInterstitial::HandleClosed>(*this);
-    interstitialAd->ActivityDestroyed().Subscribe<&SecondaryInterstitial::HandleActivityDestroyed>(
-        *this);
-    interstitialAd->Load();
+    ads::LoadFresh(interstitialAd, AdsIDS::secondaryInterstitialAdID(), Object(), [this](auto& ad) {
+        ad.Loaded().template Subscribe<&SecondaryInterstitial::HandleLoaded>(*this);
+        ad.FailedWithError().template Subscribe<&SecondaryInterstitial::HandleFailedWithError>(
+            *this);
+        ad.LoggingImpression().template Subscribe<&SecondaryInterstitial::HandleImpression>(*this);
+        ad.Clicked().template Subscribe<&SecondaryInterstitial::HandleClicked>(*this);
+        ad.Closed().template Subscribe<&SecondaryInterstitial::HandleClosed>(*this);
+        ad.ActivityDestroyed().template Subscribe<&SecondaryInterstitial::HandleActivityDestroyed>(
+            *this);
+    });
 }
 
 void SecondaryInterstitial::ShowInterstitial() {
@@ -67,10 +67,7 @@ void SecondaryInterstitial::HandleClosed() {
     engine::LogInfo("Interstitial ad did close.");
     isLoaded = false;
     didClose = true;
-    if (interstitialAd) {
-        interstitialAd->Dispose();
-        LoadInterstitial();
-    }
+    ads::DisposeAndLoadAgain(interstitialAd, [this] { LoadInterstitial(); });
 }
 
 void SecondaryInterstitial::HandleActivityDestroyed() {

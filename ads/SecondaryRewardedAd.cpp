@@ -1,6 +1,7 @@
 #include "ads/SecondaryRewardedAd.h"
 
 #include "ads/AdsIDS.h"
+#include "ads/LoadFresh.h"
 #include "platform/engine/Log.h"
 
 namespace {
@@ -23,20 +24,17 @@ const engine::OperationTable SecondaryRewardedAd::kOperations{{
 
 void SecondaryRewardedAd::LoadRewardedVideo() {
     engine::LogInfo("Loading rewardedVideo ad...");
-    rewardedVideoAd.emplace(AdsIDS::secondaryRewardedAdID());
-    rewardedVideoAd->RegisterWith(Object());
-    rewardedVideoAd->Loaded().Subscribe<&SecondaryRewardedAd::HandleLoaded>(*this);
-    rewardedVideoAd->FailedWithError().Subscribe<&SecondaryRewardedAd::HandleFailedWithError>(
-        *this);
-    rewardedVideoAd->LoggingImpression().Subscribe<&SecondaryRewardedAd::HandleImpression>(*this);
-    rewardedVideoAd->Clicked().Subscribe<&SecondaryRewardedAd::HandleClicked>(*this);
-    rewardedVideoAd->ServerValidated().Subscribe<&SecondaryRewardedAd::HandleServerValidated>(
-        *this);
-    rewardedVideoAd->ServerRejected().Subscribe<&SecondaryRewardedAd::HandleServerRejected>(*this);
-    rewardedVideoAd->Closed().Subscribe<&SecondaryRewardedAd::HandleClosed>(*this);
-    rewardedVideoAd->ActivityDestroyed().Subscribe<&SecondaryRewardedAd::HandleActivityDestroyed>(
-        *this);
-    rewardedVideoAd->Load();
+    ads::LoadFresh(rewardedVideoAd, AdsIDS::secondaryRewardedAdID(), Object(), [this](auto& ad) {
+        ad.Loaded().template Subscribe<&SecondaryRewardedAd::HandleLoaded>(*this);
+        ad.FailedWithError().template Subscribe<&SecondaryRewardedAd::HandleFailedWithError>(*this);
+        ad.LoggingImpression().template Subscribe<&SecondaryRewardedAd::HandleImpression>(*this);
+        ad.Clicked().template Subscribe<&SecondaryRewardedAd::HandleClicked>(*this);
+        ad.ServerValidated().template Subscribe<&SecondaryRewardedAd::HandleServerValidated>(*this);
+        ad.ServerRejected().template Subscribe<&SecondaryRewardedAd::HandleServerRejected>(*this);
+        ad.Closed().template Subscribe<&SecondaryRewardedAd::HandleClosed>(*this);
+        ad.ActivityDestroyed().template Subscribe<&SecondaryRewardedAd::HandleActivityDestroyed>(
+            *this);
+    });
 }
 
 void SecondaryRewardedAd::ShowRewardedVideo() {
@@ -81,10 +79,7 @@ void SecondaryRewardedAd::HandleClosed() {
     engine::LogInfo("Rewarded video ad did close.");
     didClose = true;
     isLoaded = false;
-    if (rewardedVideoAd) {
-        rewardedVideoAd->Dispose();
-        LoadRewardedVideo();
-    }
+    ads::DisposeAndLoadAgain(rewardedVideoAd, [this] { LoadRewardedVideo(); });
 }
 
 void SecondaryRewardedAd::HandleActivityDestroyed() {

@@ -21,7 +21,7 @@ constexpr double kSlowestSpeed = 0.01;
 // The options that take values: each may be given once.
 bool TakesValue(const std::string& option) {
     return option == "--screenshot" || option == "--data-dir" || option == "--script" ||
-           option == "--seed" || option == "--speed" || option == "--two-mode";
+           option == "--seed" || option == "--speed" || option == "--two-mode" || option == "--fps";
 }
 
 bool ParseSeed(const std::string& text, std::uint64_t& out) {
@@ -56,6 +56,8 @@ std::string UsageText() {
            "                    without one the autoplay plays a few missions\n"
            "  --speed X         game seconds per wall second (0.01 or more, 1 for real time);\n"
            "                    without it frames run as fast as they can\n"
+           "  --fps N           at most N frames a second in the window (1 to 1000, default 60);\n"
+           "                    vertical sync too where the display gives it\n"
            "  --dump-state      print the final state as JSON on exit\n"
            "  --developer       open the developer screen (ad test panel, sample scene)\n"
            "  --two-mode MODE MISSION WEAPON\n"
@@ -113,6 +115,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             if (speed < kSlowestSpeed)
                 return {{}, "--speed: '" + text + "' is slower than the slowest pace, 0.01"};
             options.speed = speed;
+        } else if (arg == "--fps") {
+            int fps = 0;
+            const std::string range = std::to_string(kFewestFramesPerSecond) + " to " +
+                                      std::to_string(kMostFramesPerSecond);
+            if (!value(text)) return {{}, "--fps needs a whole number from " + range};
+            if (!ParseWhole(text, kFewestFramesPerSecond, kMostFramesPerSecond, fps))
+                return {{}, "--fps: '" + text + "' is not a whole number from " + range};
+            options.framesPerSecond = fps;
         } else if (arg == "--two-mode") {
             CommandLine::TwoMode start;
             const struct {
@@ -135,6 +145,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (options.twoMode && !options.script && options.frontEnd == CommandLine::FrontEnd::Headless)
         return {{}, "--two-mode headless needs --script (the autoplay plays the menus' missions)"};
+    if (options.framesPerSecond && options.frontEnd == CommandLine::FrontEnd::Headless)
+        return {{}, "--fps needs the window, not --headless"};
+    if (options.framesPerSecond && options.script)
+        return {{}, "--fps paces a person's play; a script's pace is --speed"};
     if (options.screenshot && !options.script) return {{}, "--screenshot needs --script"};
     if (options.screenshot && options.frontEnd == CommandLine::FrontEnd::Headless)
         return {{}, "--screenshot needs the window, not --headless"};

@@ -21,6 +21,8 @@ struct CommandLine {
     std::optional<std::filesystem::path> script; // none: the autoplay plays
     // Game time per wall time; none: unthrottled, as fast as the machine steps frames.
     std::optional<double> speed;
+    // Frames a second at most of the window a person plays (a script's pace is the speed's).
+    std::optional<int> framesPerSecond;
     bool dumpState = false;
     bool developer = false; // the developer screen and its start-up load
     // Plays the two-mode scene: mode 1 or 2, mission 1 to 10, weapon 0 to 3.
@@ -34,6 +36,10 @@ struct ParsedCommandLine {
     std::optional<CommandLine> options; // empty when the command line is bad
     std::string error;
 };
+
+// The frame rates `--fps` takes.
+constexpr int kFewestFramesPerSecond = 1;
+constexpr int kMostFramesPerSecond = 1000;
 
 // Every option at most once; a value option takes the next argument, which may not start "--".
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);

@@ -10,8 +10,10 @@ FramePacer::FramePacer(int framesPerSecond)
 double FramePacer::Next() {
     std::this_thread::sleep_until(due_);
     const Clock::time_point now = Clock::now();
-    // A frame that ran long starts the next period from now, not a burst to catch up.
-    due_ = std::max(due_ + period_, now);
+    // A short oversleep is taken back from the next period, so the rate holds on average; a frame
+    // that ran a whole period long starts the pace again from now rather than a burst to catch up.
+    due_ += period_;
+    if (due_ < now) due_ = now + period_;
     const double seconds = std::chrono::duration<double>(now - last_).count();
     last_ = now;
     return seconds;

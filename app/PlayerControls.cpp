@@ -120,9 +120,12 @@ void PlayerControls::Apply(const render::InputState& in, engine::Engine& world, 
         if (motion.x != 0 || motion.y != 0) player->AddLook(motion.x, motion.y);
     }
     if (touchLook_.x != 0 || touchLook_.y != 0) player->AddLook(touchLook_.x, touchLook_.y);
+    // A click let go within the frame it was pressed in still fires once.
+    const bool mouseDown =
+        in.IsHeld(render::MouseButton::Left) || in.WasPressed(render::MouseButton::Left);
+    const bool mouseFires = locked && mouseDown && !fireHeldBack_;
     if (!in.IsHeld(render::MouseButton::Left)) fireHeldBack_ = false;
-    const bool mouseFires = locked && in.IsHeld(render::MouseButton::Left) && !fireHeldBack_;
-    player->fireHeld = mouseFires || fire_.has_value();
+    player->fireHeld = mouseFires || fire_.has_value() || fireTapped_;
 
     if (in.WasPressed(Key::Space) || touchJump_) player->Press(kit::PlayerInput::Button::Jump);
     if (in.WasPressed(Key::R)) player->Press(kit::PlayerInput::Button::Reload);
@@ -136,27 +139,42 @@ void PlayerControls::ApplyTouches(const render::InputState& in, const Area& area
                                   const OnButton& onButton) {
     touchLook_ = {};
     touchJump_ = false;
+    fireTapped_ = false;
     const Placement place = Place(area);
     stickReach_ = place.stickReach;
+    const auto putDown = [&](std::int64_t id, engine::Vector2 at) {
+        if (onButton && onButton(at)) return; // a tap on the UI, not a control
+        const Finger finger{id, at, at};
+        if (place.fire.Contains(at)) {
+            if (!fire_) fire_ = finger;
+        } else if (place.jump.Contains(at)) {
+            touchJump_ = true;
+        } else if (at.x < area.safe.Centre().x) {
+            if (!stick_) stick_ = {id, StickStart(at, area.safe, stickReach_), at};
+        } else if (!look_) {
+            look_ = finger;
+        }
+    };
+    const auto& events = in.PointerEvents();
     for (const render::Touch& touch : in.Touches()) {
         touchUsed_ = true;
         const engine::Vector2 at = touch.position;
         auto is = [&](const std::optional<Finger>& f) { return f && f->id == touch.finger; };
         if (touch.phase == render::Touch::Phase::Began) {
-            if (onButton && onButton(at)) continue; // a tap on the UI, not a control
-            const Finger finger{touch.finger, at, at};
-            if (place.fire.Contains(at)) {
-                if (!fire_) fire_ = finger;
-            } else if (place.jump.Contains(at)) {
-                touchJump_ = true;
-            } else if (at.x < area.safe.Centre().x) {
-                if (!stick_) stick_ = {touch.finger, StickStart(at, area.safe, stickReach_), at};
-            } else if (!look_) {
-                look_ = finger;
-            }
+            putDown(touch.finger, at);
             continue;
         }
         if (touch.phase == render::Touch::Phase::Ended) {
+            // A tap quicker than a frame: put down and lifted between two frames, where it went
+            // down. It still fires once, or jumps.
+            const auto wentDown = std::find_if(events.begin(), events.end(), [&](const auto& e) {
+                return e.touch && e.finger == touch.finger &&
+                       e.kind == render::PointerEvent::Kind::Down;
+            });
+            if (wentDown != events.end() && !is(stick_) && !is(look_) && !is(fire_)) {
+                putDown(touch.finger, wentDown->position);
+                if (is(fire_)) fireTapped_ = true;
+            }
             if (is(stick_)) stick_.reset();
             if (is(look_)) look_.reset();
             if (is(fire_)) fire_.reset();

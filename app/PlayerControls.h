@@ -91,6 +91,7 @@ private:
     engine::Vector2 touchMove_;
     engine::Vector2 touchLook_;
     bool touchUsed_ = false;
-    bool touchJump_ = false; // a finger put down on the jump button this frame
+    bool touchJump_ = false;  // a finger put down on the jump button this frame
+    bool fireTapped_ = false; // a finger put down and lifted on the fire button this frame
     bool fireHeldBack_ = false;
 };

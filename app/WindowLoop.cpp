@@ -11,7 +11,6 @@
 #include "screens/View.h"
 
 #include <algorithm>
-#include <chrono>
 
 bool WindowLoop::MissionHasThePointer(engine::Engine& world, const render::FrontEnd& frontEnd) {
     const kit::Player* player = world.FindFirst<kit::Player>();
@@ -47,15 +46,12 @@ bool WindowLoop::Frame(double seconds) {
     return true;
 }
 
-void WindowLoop::Run() {
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point last = Clock::now();
-    double seconds = 1.0 / 60.0;
-    while (!engine_.App().QuitRequested() && Frame(seconds)) {
-        const Clock::time_point now = Clock::now();
-        seconds = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrameSeconds);
-        last = now;
-    }
+void WindowLoop::Run(int framesPerSecond) {
+    // Paced even while nothing is drawn: a hidden window would otherwise spin a core.
+    FramePacer pacer(framesPerSecond);
+    double seconds = 1.0 / framesPerSecond;
+    while (!engine_.App().QuitRequested() && Frame(seconds))
+        seconds = std::min(pacer.Next(), kLongestFrameSeconds);
 }
 
 void WindowLoop::TakePointerInput() {
@@ -71,7 +67,10 @@ void WindowLoop::TakePointerInput() {
                !frontEnd_.Screen().At(e.position).OnUi();
     };
     const auto& events = in.PointerEvents();
-    if (std::any_of(events.begin(), events.end(), onGameView)) Lock(engine::PointerLock::Locked);
+    if (std::any_of(events.begin(), events.end(), onGameView)) {
+        controls_.HoldFireUntilReleased(); // the click that takes the pointer is no shot
+        Lock(engine::PointerLock::Locked);
+    }
 }
 
 void WindowLoop::FollowTheMission() {
@@ -85,6 +84,7 @@ void WindowLoop::FollowTheMission() {
 
 void WindowLoop::Lock(engine::PointerLock lock) {
     // A button held as the pointer is taken does not fire until pressed again.
-    if (lock == engine::PointerLock::Locked) controls_.HoldFireUntilReleased();
+    if (lock == engine::PointerLock::Locked && frontEnd_.Input().IsHeld(render::MouseButton::Left))
+        controls_.HoldFireUntilReleased();
     engine_.App().SetPointerLock(lock);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/AppLifecycle.h"
+#include "app/FramePacer.h"
 #include "app/PlayerControls.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/FrontEnd.h"
@@ -21,8 +22,8 @@ public:
     // One frame of `seconds`; false once the window has been closed or the system ended the
     // app (the store is flushed).
     bool Frame(double seconds);
-    // Real-time frames until the window is closed or the game quits.
-    void Run();
+    // Real-time frames, `framesPerSecond` at most, until the window is closed or the game quits.
+    void Run(int framesPerSecond = FramePacer::kDefaultFramesPerSecond);
     bool Closed() const { return closed_; }
     render::FrontEnd& FrontEnd() { return frontEnd_; }
     const AppLifecycle& Lifecycle() const { return lifecycle_; }

@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
             status = 1;
         }
     } else if (window) {
-        window->Run();
+        window->Run(options.framesPerSecond.value_or(FramePacer::kDefaultFramesPerSecond));
     } else {
         status = Autoplay(game, loop, std::cout).Run(kAutoplayMissions);
     }

@@ -9,7 +9,9 @@
 # FPS_BENCH_BUILD_DIR chooses another build folder, with the same preset settings.
 # Both programs run pinned (taskset) to the FPS_BENCH_CORES (default 4) least busy cores over a
 # two-second look at /proc/stat, the software renderer held to as many threads; the mission frame
-# then runs again on 2 and 8 such cores (FPS_BENCH_MISSION_CORES, "" for none).
+# then runs again on 2 and 8 such cores (FPS_BENCH_MISSION_CORES, "" for none). The CPU use at
+# the frame cap (Cpu/: idle window, main menu, mission) runs on 2 such cores only, its goals' own
+# setting; FPS_BENCH_CPU_ONLY=1 runs just that part (e.g. on a quiet machine at the end).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -45,12 +47,6 @@ pinned() { # cores, then the command: pinned, the renderer held to as many threa
 }
 
 status=0
-load "before fps-bench"
-pinned "$cores" "$build"/bench/fps-bench --benchmark_repetitions=5 \
-    --benchmark_display_aggregates_only=true \
-    --benchmark_out="$build"/fps-bench.json --benchmark_out_format=json "$@" || status=$?
-load "after fps-bench"
-
 display=()
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     if ! command -v xvfb-run >/dev/null 2>&1; then
@@ -59,7 +55,26 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     fi
     display=(xvfb-run -a -s "-screen 0 1920x1080x24")
 fi
-pinned "$cores" "${display[@]}" "$build"/bench/fps-render-bench \
+cpu_at_the_cap() {
+    echo "== CPU at the frame cap on 2 cores"
+    load "before the CPU at the cap"
+    pinned 2 "${display[@]}" "$build"/bench/fps-render-bench --benchmark_filter='Cpu/' \
+        --benchmark_out="$build"/fps-render-bench-cpu.json --benchmark_out_format=json "$@" ||
+        status=$?
+    load "after the CPU at the cap"
+}
+if [ -n "${FPS_BENCH_CPU_ONLY:-}" ]; then
+    cpu_at_the_cap "$@"
+    exit "$status"
+fi
+
+load "before fps-bench"
+pinned "$cores" "$build"/bench/fps-bench --benchmark_repetitions=5 \
+    --benchmark_display_aggregates_only=true \
+    --benchmark_out="$build"/fps-bench.json --benchmark_out_format=json "$@" || status=$?
+load "after fps-bench"
+
+pinned "$cores" "${display[@]}" "$build"/bench/fps-render-bench --benchmark_filter=-Cpu/ \
     --benchmark_out="$build"/fps-render-bench.json --benchmark_out_format=json "$@" || status=$?
 load "after fps-render-bench"
 for count in ${FPS_BENCH_MISSION_CORES-2 8}; do
@@ -70,4 +85,5 @@ for count in ${FPS_BENCH_MISSION_CORES-2 8}; do
         --benchmark_out_format=json "$@" || status=$?
     load "after the mission frame on $count cores"
 done
+cpu_at_the_cap "$@"
 exit "$status"

@@ -1,7 +1,8 @@
 // CPU use per wall second of the window at its frame cap (60 frames a second), in the main menu
 // and in a running mission of the real game, beside an idle window of this same program that
 // only polls, clears and shows its frames at the same pace. Every thread of the process counts,
-// the software renderer's too: run it on two pinned cores (taskset -c 0,1) for the goals.
+// the software renderer's too: tools/bench.sh runs them on two pinned cores for the goals. Each
+// figure is the median of its rounds, beside the fewest and most cores a round kept busy.
 #include "app/FramePacer.h"
 #include "app/HeadlessLoop.h"
 #include "app/WindowLoop.h"
@@ -17,16 +18,19 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace bench {
 
 namespace {
 
-constexpr double kWallSeconds = 5;  // per round, at the cap
+constexpr double kWallSeconds = 3; // per round, at the cap
+constexpr int kRounds = 3;
 constexpr int kMissionEnemies = 22; // as in the mission frame
 
 double ProcessCpuSeconds() {
@@ -50,20 +54,29 @@ double CoresAtTheCap(const std::function<void(double seconds)>& frame) {
     return (ProcessCpuSeconds() - cpuStart) / wall;
 }
 
+// Rounds of `frame` at the cap; the median, fewest and most cores as the benchmark's counters.
+void MeasureRounds(benchmark::State& state, const std::function<void(double seconds)>& frame) {
+    std::vector<double> cores;
+    for (auto _ : state)
+        for (int round = 0; round < kRounds; ++round)
+            cores.push_back(CoresAtTheCap(frame));
+    std::sort(cores.begin(), cores.end());
+    state.counters["cores"] = cores[cores.size() / 2];
+    state.counters["cores_min"] = cores.front();
+    state.counters["cores_max"] = cores.back();
+}
+
 void IdleWindow(benchmark::State& state, render::FrontEnd* frontEnd) {
     render::Window& window = frontEnd->GetWindow();
     const engine::Color sky = render::WorldRenderer::Lighting{}.sky;
-    double cores = 0;
-    for (auto _ : state)
-        cores = CoresAtTheCap([&](double) {
-            SDL_PumpEvents();
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glViewport(0, 0, window.PixelWidth(), window.PixelHeight());
-            glClearColor(sky.r, sky.g, sky.b, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
-            window.Swap();
-        });
-    state.counters["cores"] = cores;
+    MeasureRounds(state, [&](double) {
+        SDL_PumpEvents();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, window.PixelWidth(), window.PixelHeight());
+        glClearColor(sky.r, sky.g, sky.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        window.Swap();
+    });
 }
 
 void MainMenu(benchmark::State& state, render::FrontEnd* frontEnd) {
@@ -83,10 +96,7 @@ void MainMenu(benchmark::State& state, render::FrontEnd* frontEnd) {
         state.SkipWithError("the main menu is not shown");
         return;
     }
-    double cores = 0;
-    for (auto _ : state)
-        cores = CoresAtTheCap([&](double seconds) { window.Frame(seconds); });
-    state.counters["cores"] = cores;
+    MeasureRounds(state, [&](double seconds) { window.Frame(seconds); });
 }
 
 void Mission(benchmark::State& state, render::FrontEnd* frontEnd) {
@@ -97,18 +107,17 @@ void Mission(benchmark::State& state, render::FrontEnd* frontEnd) {
         state.SkipWithError(wrong.c_str());
         return;
     }
-    double cores = 0;
-    for (auto _ : state)
-        cores = CoresAtTheCap([&](double seconds) { window.Frame(seconds); });
-    state.counters["cores"] = cores;
+    MeasureRounds(state, [&](double seconds) { window.Frame(seconds); });
 }
 
 } // namespace
 
 void RegisterCpuBenchmarks(render::FrontEnd& frontEnd) {
     for (const auto& [name, run] :
-         {std::pair{"Cpu/IdleWindow", &IdleWindow}, std::pair{"Cpu/MainMenu", &MainMenu},
-          std::pair{"Cpu/Mission", &Mission}})
+         // The mission first, as soon after start-up as the mission frame's: seconds later the
+         // process's ad networks have a full-screen ad ready for the way into it.
+         {std::pair{"Cpu/Mission", &Mission}, std::pair{"Cpu/MainMenu", &MainMenu},
+          std::pair{"Cpu/IdleWindow", &IdleWindow}})
         benchmark::RegisterBenchmark(name, run, &frontEnd)
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond)

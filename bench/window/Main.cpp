@@ -24,6 +24,10 @@ using bench::Goal;
 const std::vector<Goal> kWindowGoals = {
     {"mission frame, 22 enemies, 1280x720", "Window/MissionFrame/22", "Window/MissionFrame/22",
      Goal::Figure::Counter, "frame_ms", Goal::Limit::RatioAtMost, 4.0, "ms", 1, "empty_ms"},
+    {"CPU at 60 frames a second, main menu", "Cpu/MainMenu", "Cpu/IdleWindow",
+     Goal::Figure::Counter, "cores", Goal::Limit::AtMost, 0.3, "cores", 1, nullptr},
+    {"CPU at 60 frames a second, mission", "Cpu/Mission", "Cpu/IdleWindow", Goal::Figure::Counter,
+     "cores", Goal::Limit::AtMost, 1.5, "cores", 1, nullptr},
     {"peak memory, windowed mission", "Memory/WindowedMission", "Memory/HeadlessMission",
      Goal::Figure::Counter, "peak_rss_mb", Goal::Limit::AtMost, 150, "MB", 1, nullptr},
 };
@@ -61,6 +65,7 @@ int main(int argc, char** argv) {
 
     // The frames first: the child runs open windows of their own, which take the focus.
     bench::RegisterWindowFrameBenchmarks(*frontEnd);
+    bench::RegisterCpuBenchmarks(*frontEnd);
     bench::RegisterPeakMemoryBenchmarks(*launcher);
 
     bench::GoalReporter reporter(kWindowGoals, ::isatty(STDOUT_FILENO)

@@ -118,14 +118,14 @@ std::string CheckStillRunning(engine::Engine& game, int wanted) {
     return "";
 }
 
+} // namespace
+
 engine::EngineSettings MissionSettings() {
     engine::EngineSettings settings;
     settings.config = engine::Configuration::Load(FPS_CONFIG_FILE); // as the program ships
     return settings;
 }
 
-// Brings `game` into mission 1 with `wanted` enemies, shown in `window` and warmed up, nothing
-// over it. Empty, or what went wrong.
 std::string EnterMission(engine::Engine& game, render::FrontEnd& frontEnd, WindowLoop& window,
                          int wanted) {
     auto& tail = static_cast<LogTail&>(game.Logs().AddSink(std::make_unique<LogTail>()));
@@ -162,6 +162,8 @@ std::string EnterMission(engine::Engine& game, render::FrontEnd& frontEnd, Windo
     glFinish();
     return "";
 }
+
+namespace {
 
 void MissionFrame(benchmark::State& state, render::FrontEnd* frontEnd) {
     const int wanted = static_cast<int>(state.range(0));

@@ -1,6 +1,5 @@
 #include "platform/ads/PrimaryBannerView.h"
 
-#include "platform/ads/AdObject.h"
 #include "platform/ads/PrimaryNetwork.h"
 
 namespace adnet {
@@ -32,107 +31,83 @@ std::string_view PlaceName(PrimaryBannerView::Place place) {
 }
 
 PrimaryBannerView::PrimaryBannerView(std::string adUnitId, Size size, Place place)
-    : core_(std::make_shared<Core>(PrimaryNetwork::Current().SimulationHandle(),
-                                   std::move(adUnitId), size, place)) {
-    core_->Enlist();
+    : AdHandle(std::make_shared<Core>(PrimaryNetwork::Current().SimulationHandle(),
+                                      std::move(adUnitId), size, place)) {
+    Object().Enlist();
 }
 
 void PrimaryBannerView::Load(const LoadOptions&) const {
-    core_->BeginLoad(
+    Object().BeginLoad(
         [banner = *this] { banner.ReportLoaded(); },
         [banner = *this](const std::string& error) { banner.ReportFailedToLoad(error); });
 }
 
 void PrimaryBannerView::Show() const {
-    core_->visible = true;
+    As<Core>().visible = true;
 }
 
 void PrimaryBannerView::Hide() const {
-    core_->visible = false;
+    As<Core>().visible = false;
 }
 
 void PrimaryBannerView::Destroy() const {
-    core_->MarkGone();
+    Object().MarkGone();
 }
 
 std::string PrimaryBannerView::Describe() const {
-    return core_->Describe() + " " + std::to_string(core_->size.width) + " x " +
-           std::to_string(core_->size.height) + " " + std::string(PlaceName(core_->place));
+    const Core& core = As<Core>();
+    return AdHandle::Describe() + " " + std::to_string(core.size.width) + " x " +
+           std::to_string(core.size.height) + " " + std::string(PlaceName(core.place));
 }
 
 engine::Event<>& PrimaryBannerView::Loaded() const {
-    return core_->loaded;
+    return As<Core>().loaded;
 }
 engine::Event<std::string>& PrimaryBannerView::FailedToLoad() const {
-    return core_->failed;
+    return As<Core>().failed;
 }
 engine::Event<>& PrimaryBannerView::Opening() const {
-    return core_->opening;
+    return As<Core>().opening;
 }
 engine::Event<>& PrimaryBannerView::Closed() const {
-    return core_->closed;
+    return As<Core>().closed;
 }
 engine::Event<>& PrimaryBannerView::LeavingApplication() const {
-    return core_->leaving;
+    return As<Core>().leaving;
 }
 
 PrimaryBannerView::Size PrimaryBannerView::GetSize() const {
-    return core_->size;
+    return As<Core>().size;
 }
 PrimaryBannerView::Place PrimaryBannerView::GetPlace() const {
-    return core_->place;
+    return As<Core>().place;
 }
 bool PrimaryBannerView::IsVisible() const {
-    return core_->visible;
+    return As<Core>().visible;
 }
 bool PrimaryBannerView::IsOnScreen() const {
-    return core_->visible && !core_->IsGone() && core_->State() == LoadState::Loaded;
-}
-LoadState PrimaryBannerView::State() const {
-    return core_->State();
-}
-bool PrimaryBannerView::IsDestroyed() const {
-    return core_->IsGone();
-}
-std::uint64_t PrimaryBannerView::Serial() const {
-    return core_->Serial();
-}
-const std::string& PrimaryBannerView::AdUnitId() const {
-    return core_->UnitId();
+    return IsVisible() && Ready();
 }
 
 void PrimaryBannerView::ReportLoaded() const {
-    core_->Report("loaded", [c = core_] {
-        c->SetState(LoadState::Loaded);
-        c->loaded.Raise();
-    });
+    TellLoaded("loaded", Loaded());
 }
-
 void PrimaryBannerView::ReportFailedToLoad(std::string message) const {
-    core_->Report("failed to load", [c = core_, message = std::move(message)] {
-        c->SetState(LoadState::Failed);
-        c->failed.Raise(message);
-    });
+    TellFailed("failed to load", FailedToLoad(), std::move(message));
 }
-
 void PrimaryBannerView::ReportOpening() const {
-    core_->Report("opening", [c = core_] { c->opening.Raise(); });
+    Tell("opening", Opening());
 }
-
+// A banner stays on screen when the page it opened is closed.
 void PrimaryBannerView::ReportClosed() const {
-    core_->Report("closed", [c = core_] { c->closed.Raise(); });
+    Tell("closed", Closed());
 }
-
 void PrimaryBannerView::ReportLeavingApplication() const {
-    core_->Report("leaving the application", [c = core_] { c->leaving.Raise(); });
+    Tell("leaving the application", LeavingApplication());
 }
 
 std::vector<PrimaryBannerView> PrimaryBannerView::AllOf(const NetworkSimulation& network) {
-    std::vector<PrimaryBannerView> found;
-    for (auto& object : network.Objects())
-        if (auto core = std::dynamic_pointer_cast<Core>(object))
-            found.push_back(PrimaryBannerView(std::move(core)));
-    return found;
+    return Collect<PrimaryBannerView, Core>(network);
 }
 
 } // namespace adnet

@@ -3,21 +3,16 @@
 // visibility are what the window front end draws. A value handle: copies are the same banner.
 #pragma once
 
+#include "platform/ads/AdHandle.h"
 #include "platform/ads/LoadOptions.h"
-#include "platform/ads/LoadState.h"
-#include "platform/engine/Event.h"
 
-#include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace adnet {
 
-class NetworkSimulation;
-
-class PrimaryBannerView {
+class PrimaryBannerView : public AdHandle {
 public:
     enum class Place { TopLeft, TopCentre, TopRight, BottomLeft, BottomRight };
     struct Size {
@@ -49,10 +44,8 @@ public:
     Place GetPlace() const;
     bool IsVisible() const; // not hidden; it is on screen only once loaded as well
     bool IsOnScreen() const;
-    LoadState State() const;
-    bool IsDestroyed() const;
-    std::uint64_t Serial() const;
-    const std::string& AdUnitId() const;
+    bool IsDestroyed() const { return Object().IsGone(); }
+    const std::string& AdUnitId() const { return Object().UnitId(); }
 
     // ---- the network's side: the simulation, tests and the script driver report through these
     void ReportLoaded() const;
@@ -61,17 +54,13 @@ public:
     void ReportClosed() const;
     void ReportLeavingApplication() const;
 
-    friend bool operator==(const PrimaryBannerView& a, const PrimaryBannerView& b) {
-        return a.core_ == b.core_;
-    }
-
 private:
+    friend class AdHandle;
     friend class PrimaryNetwork;
     struct Core;
-    explicit PrimaryBannerView(std::shared_ptr<Core> core) : core_(std::move(core)) {}
+    using AdHandle::AdHandle;
     // The ones of this kind that someone still holds, oldest first.
     static std::vector<PrimaryBannerView> AllOf(const NetworkSimulation& network);
-    std::shared_ptr<Core> core_;
 };
 
 std::string_view PlaceName(PrimaryBannerView::Place place);

@@ -1,7 +1,5 @@
 #include "platform/ads/PrimaryRewardedVideo.h"
 
-#include "platform/ads/AdObject.h"
-
 namespace adnet {
 
 struct PrimaryRewardedVideo::Core : AdObject {
@@ -20,103 +18,68 @@ PrimaryRewardedVideo::Create(const std::shared_ptr<NetworkSimulation>& network) 
 }
 
 void PrimaryRewardedVideo::Load(const LoadOptions&, std::string adUnitId) const {
-    core_->SetUnitId(std::move(adUnitId));
-    core_->BeginLoad(
+    Object().SetUnitId(std::move(adUnitId));
+    Object().BeginLoad(
         [video = *this] { video.ReportLoaded(); },
         [video = *this](const std::string& error) { video.ReportFailedToLoad(error); });
 }
 
-bool PrimaryRewardedVideo::IsLoaded() const {
-    return core_->State() == LoadState::Loaded;
-}
-
 void PrimaryRewardedVideo::Show() const {
-    if (core_->HeldInBackground([self = *this] { self.Show(); })) return;
-    if (!core_->BeginShow()) return;
-    if (auto network = core_->Network(); network && network->Policy().automatic) {
-        ReportOpening();
-        ReportStarted();
-        core_->PlanShowEnd([video = *this] { video.EndShow(true); });
-    }
-}
-
-std::string PrimaryRewardedVideo::Describe() const {
-    return core_->Describe();
+    if (!PutUp([self = *this] { self.Show(); })) return;
+    ReportOpening();
+    ReportStarted();
+    Object().PlanShowEnd([video = *this] { video.EndShow(true); });
 }
 
 engine::Event<>& PrimaryRewardedVideo::Loaded() const {
-    return core_->loaded;
+    return As<Core>().loaded;
 }
 engine::Event<std::string>& PrimaryRewardedVideo::FailedToLoad() const {
-    return core_->failed;
+    return As<Core>().failed;
 }
 engine::Event<>& PrimaryRewardedVideo::Opening() const {
-    return core_->opening;
+    return As<Core>().opening;
 }
 engine::Event<>& PrimaryRewardedVideo::Started() const {
-    return core_->started;
+    return As<Core>().started;
 }
 engine::Event<double, std::string>& PrimaryRewardedVideo::Rewarded() const {
-    return core_->rewarded;
+    return As<Core>().rewarded;
 }
 engine::Event<>& PrimaryRewardedVideo::Closed() const {
-    return core_->closed;
+    return As<Core>().closed;
 }
 engine::Event<>& PrimaryRewardedVideo::LeavingApplication() const {
-    return core_->leaving;
-}
-
-LoadState PrimaryRewardedVideo::State() const {
-    return core_->State();
-}
-bool PrimaryRewardedVideo::IsShowing() const {
-    return core_->IsShowing();
-}
-const std::string& PrimaryRewardedVideo::AdUnitId() const {
-    return core_->UnitId();
+    return As<Core>().leaving;
 }
 
 void PrimaryRewardedVideo::ReportLoaded() const {
-    core_->Report("loaded", [c = core_] {
-        c->SetState(LoadState::Loaded);
-        c->loaded.Raise();
-    });
+    TellLoaded("loaded", Loaded());
 }
-
 void PrimaryRewardedVideo::ReportFailedToLoad(std::string message) const {
-    core_->Report("failed to load", [c = core_, message = std::move(message)] {
-        c->SetState(LoadState::Failed);
-        c->failed.Raise(message);
-    });
+    TellFailed("failed to load", FailedToLoad(), std::move(message));
 }
-
 void PrimaryRewardedVideo::ReportOpening() const {
-    core_->Report("opening", [c = core_] { c->opening.Raise(); });
+    Tell("opening", Opening());
 }
-
 void PrimaryRewardedVideo::ReportStarted() const {
-    core_->Report("started", [c = core_] { c->started.Raise(); });
+    Tell("started", Started());
 }
-
 void PrimaryRewardedVideo::ReportRewarded(double amount, std::string type) const {
-    core_->Report("rewarded",
-                  [c = core_, amount, type = std::move(type)] { c->rewarded.Raise(amount, type); });
-}
-
-void PrimaryRewardedVideo::ReportClosed() const {
-    core_->Report("closed", [c = core_] {
-        c->EndShowing();
-        c->closed.Raise();
+    Object().Report("rewarded", [event = &Rewarded(), amount, type = std::move(type)] {
+        event->Raise(amount, type);
     });
 }
-
+void PrimaryRewardedVideo::ReportClosed() const {
+    TellShowEnded("closed", Closed());
+}
 void PrimaryRewardedVideo::ReportLeavingApplication() const {
-    core_->Report("leaving the application", [c = core_] { c->leaving.Raise(); });
+    Tell("leaving the application", LeavingApplication());
 }
 
 void PrimaryRewardedVideo::EndShow(bool watchedToEnd) const {
     if (watchedToEnd) {
-        auto network = core_->Network();
+        auto network = Object().Network();
         const NetworkPolicy policy = network ? network->Policy() : NetworkPolicy{};
         ReportRewarded(policy.rewardAmount, policy.rewardType);
     }

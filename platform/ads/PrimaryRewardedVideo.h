@@ -3,25 +3,20 @@
 // its end; the automatic policy plays it to its end after the show time. A value handle.
 #pragma once
 
+#include "platform/ads/AdHandle.h"
 #include "platform/ads/LoadOptions.h"
-#include "platform/ads/LoadState.h"
-#include "platform/engine/Event.h"
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace adnet {
 
-class NetworkSimulation;
-
-class PrimaryRewardedVideo {
+class PrimaryRewardedVideo : public AdHandle {
 public:
     void Load(const LoadOptions& options, std::string adUnitId) const;
-    bool IsLoaded() const;
+    bool IsLoaded() const { return Ready(); }
     // Shows a loaded video; anything else only logs that nothing is shown.
     void Show() const;
-    std::string Describe() const;
 
     engine::Event<>& Loaded() const;
     engine::Event<std::string>& FailedToLoad() const;
@@ -31,10 +26,7 @@ public:
     engine::Event<>& Closed() const;
     engine::Event<>& LeavingApplication() const;
 
-    // ---- readable state
-    LoadState State() const;
-    bool IsShowing() const;
-    const std::string& AdUnitId() const; // of the last load
+    const std::string& AdUnitId() const { return Object().UnitId(); } // of the last load
 
     // ---- the network's side: the simulation, tests and the script driver report through these
     void ReportLoaded() const;
@@ -47,17 +39,12 @@ public:
     // The show ends: watched to its end it reports the policy's reward, then the close.
     void EndShow(bool watchedToEnd) const;
 
-    friend bool operator==(const PrimaryRewardedVideo& a, const PrimaryRewardedVideo& b) {
-        return a.core_ == b.core_;
-    }
-
 private:
     friend class PrimaryNetwork;
     struct Core;
-    explicit PrimaryRewardedVideo(std::shared_ptr<Core> core) : core_(std::move(core)) {}
+    using AdHandle::AdHandle;
     // Made by the primary network only: there is one per network.
     static PrimaryRewardedVideo Create(const std::shared_ptr<NetworkSimulation>& network);
-    std::shared_ptr<Core> core_;
 };
 
 } // namespace adnet

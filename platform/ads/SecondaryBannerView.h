@@ -4,11 +4,9 @@
 // window front end draws). A value handle: copies are the same banner.
 #pragma once
 
-#include "platform/ads/LoadState.h"
-#include "platform/engine/Event.h"
+#include "platform/ads/AdHandle.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,9 +16,7 @@ class SceneObject;
 
 namespace adnet {
 
-class NetworkSimulation;
-
-class SecondaryBannerView {
+class SecondaryBannerView : public AdHandle {
 public:
     enum class Size { Strip50, Strip90, Box250 };
     enum class Position : std::int32_t { Custom = 0, Top = 1, Bottom = 2 };
@@ -40,11 +36,10 @@ public:
     void RegisterWith(engine::SceneObject& host) const;
     void Load() const;
     // Loaded and not disposed.
-    bool IsValid() const;
+    bool IsValid() const { return Ready(); }
     void Show(Position position) const; // Top or Bottom
     void Show(double x, double y) const;
-    void Dispose() const;
-    std::string Describe() const;
+    void Dispose() const { Object().MarkGone(); }
 
     engine::Event<>& Loaded() const;
     engine::Event<std::string>& FailedWithError() const;
@@ -55,10 +50,8 @@ public:
     Placement GetPlacement() const;
     Size GetSize() const;
     bool IsOnScreen() const;
-    LoadState State() const;
-    bool IsDisposed() const;
-    std::uint64_t Serial() const;
-    const std::string& PlacementId() const;
+    bool IsDisposed() const { return Object().IsGone(); }
+    const std::string& PlacementId() const { return Object().UnitId(); }
 
     // ---- the network's side: the simulation, tests and the script driver report through these
     void ReportLoaded() const;
@@ -66,17 +59,13 @@ public:
     void ReportImpression() const;
     void ReportClick() const;
 
-    friend bool operator==(const SecondaryBannerView& a, const SecondaryBannerView& b) {
-        return a.core_ == b.core_;
-    }
-
 private:
+    friend class AdHandle;
     friend class SecondaryNetwork;
     struct Core;
-    explicit SecondaryBannerView(std::shared_ptr<Core> core) : core_(std::move(core)) {}
+    using AdHandle::AdHandle;
     static std::vector<SecondaryBannerView> AllOf(const NetworkSimulation& network);
     void ImpressionOnceShown() const;
-    std::shared_ptr<Core> core_;
 };
 
 } // namespace adnet

@@ -4,11 +4,9 @@
 // show time. A value handle: copies are the same ad.
 #pragma once
 
-#include "platform/ads/LoadState.h"
-#include "platform/engine/Event.h"
+#include "platform/ads/AdHandle.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,9 +16,7 @@ class SceneObject;
 
 namespace adnet {
 
-class NetworkSimulation;
-
-class SecondaryFullScreenAd {
+class SecondaryFullScreenAd : public AdHandle {
 public:
     // A new interstitial of the running engine's secondary network.
     explicit SecondaryFullScreenAd(std::string placementId);
@@ -28,11 +24,10 @@ public:
     void RegisterWith(engine::SceneObject& host) const;
     void Load() const;
     // Loaded and not disposed.
-    bool IsValid() const;
+    bool IsValid() const { return Ready(); }
     // Shows a loaded ad; anything else only logs that nothing is shown.
     void Show() const;
-    void Dispose() const;
-    std::string Describe() const;
+    void Dispose() const { Object().MarkGone(); }
 
     engine::Event<>& Loaded() const;
     engine::Event<std::string>& FailedWithError() const;
@@ -42,11 +37,8 @@ public:
     engine::Event<>& ActivityDestroyed() const;
 
     // ---- readable state
-    LoadState State() const;
-    bool IsShowing() const;
-    bool IsDisposed() const;
-    std::uint64_t Serial() const;
-    const std::string& PlacementId() const;
+    bool IsDisposed() const { return Object().IsGone(); }
+    const std::string& PlacementId() const { return Object().UnitId(); }
 
     // ---- the network's side: the simulation, tests and the script driver report through these
     void ReportLoaded() const;
@@ -58,16 +50,12 @@ public:
     // The player closes the ad that is up.
     void EndShow() const { ReportClosed(); }
 
-    friend bool operator==(const SecondaryFullScreenAd& a, const SecondaryFullScreenAd& b) {
-        return a.core_ == b.core_;
-    }
-
 private:
+    friend class AdHandle;
     friend class SecondaryNetwork;
     struct Core;
-    explicit SecondaryFullScreenAd(std::shared_ptr<Core> core) : core_(std::move(core)) {}
+    using AdHandle::AdHandle;
     static std::vector<SecondaryFullScreenAd> AllOf(const NetworkSimulation& network);
-    std::shared_ptr<Core> core_;
 };
 
 } // namespace adnet

@@ -4,11 +4,9 @@
 // time, reports the server's validation of the reward and the close. A value handle.
 #pragma once
 
-#include "platform/ads/LoadState.h"
-#include "platform/engine/Event.h"
+#include "platform/ads/AdHandle.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,9 +16,7 @@ class SceneObject;
 
 namespace adnet {
 
-class NetworkSimulation;
-
-class SecondaryRewardedVideo {
+class SecondaryRewardedVideo : public AdHandle {
 public:
     // A new rewarded video of the running engine's secondary network.
     explicit SecondaryRewardedVideo(std::string placementId);
@@ -28,11 +24,10 @@ public:
     void RegisterWith(engine::SceneObject& host) const;
     void Load() const;
     // Loaded and not disposed.
-    bool IsValid() const;
+    bool IsValid() const { return Ready(); }
     // Shows a loaded ad; anything else only logs that nothing is shown.
     void Show() const;
-    void Dispose() const;
-    std::string Describe() const;
+    void Dispose() const { Object().MarkGone(); }
 
     engine::Event<>& Loaded() const;
     engine::Event<std::string>& FailedWithError() const;
@@ -44,11 +39,8 @@ public:
     engine::Event<>& ServerRejected() const;  // it did not, or did not answer
 
     // ---- readable state
-    LoadState State() const;
-    bool IsShowing() const;
-    bool IsDisposed() const;
-    std::uint64_t Serial() const;
-    const std::string& PlacementId() const;
+    bool IsDisposed() const { return Object().IsGone(); }
+    const std::string& PlacementId() const { return Object().UnitId(); }
 
     // ---- the network's side: the simulation, tests and the script driver report through these
     void ReportLoaded() const;
@@ -62,16 +54,12 @@ public:
     // The show ends: watched to its end the server validates the reward, then the close.
     void EndShow(bool watchedToEnd) const;
 
-    friend bool operator==(const SecondaryRewardedVideo& a, const SecondaryRewardedVideo& b) {
-        return a.core_ == b.core_;
-    }
-
 private:
+    friend class AdHandle;
     friend class SecondaryNetwork;
     struct Core;
-    explicit SecondaryRewardedVideo(std::shared_ptr<Core> core) : core_(std::move(core)) {}
+    using AdHandle::AdHandle;
     static std::vector<SecondaryRewardedVideo> AllOf(const NetworkSimulation& network);
-    std::shared_ptr<Core> core_;
 };
 
 } // namespace adnet

@@ -25,10 +25,23 @@ float Fade(float since, float length) {
     return length > 0 ? std::clamp(1.0f - since / length, 0.0f, 1.0f) : 0.0f;
 }
 
+engine::Vector3 LocalAt(const engine::Ref<engine::SceneObject>& part) {
+    const engine::SceneObject* o = part.Get();
+    return o ? o->LocalPosition() : engine::Vector3{};
+}
+
+void Lower(const engine::Ref<engine::SceneObject>& part, engine::Vector3 standing, float drop) {
+    if (engine::SceneObject* o = part.Get())
+        o->SetLocalPosition(standing - engine::Vector3{0, drop, 0});
+}
+
 } // namespace
 
 void SoldierPose::OnStarted() {
     lastPosition_ = Object().Position();
+    torsoAt_ = LocalAt(torso);
+    leftLegAt_ = LocalAt(leftLeg);
+    rightLegAt_ = LocalAt(rightLeg);
 }
 
 void SoldierPose::OnFrame() {
@@ -56,9 +69,14 @@ void SoldierPose::OnFrame() {
     const float arms = aiming ? aimDegrees : -legSwing_ * 0.5f; // hanging arms swing with the legs
     armPitch_ += (arms - armPitch_) * std::min(1.0f, dt * 10);
     lean_ = flinchDegrees * Fade(sinceHit_, flinchSeconds);
+    squat_ += ((ai && ai->IsCrouched() ? 1.0f : 0.0f) - squat_) * std::min(1.0f, dt * 12);
 
-    Pitch(leftLeg, legSwing_);
-    Pitch(rightLeg, -legSwing_);
+    const float drop = ai ? ai->CrouchDrop() * squat_ : 0.0f;
+    Lower(torso, torsoAt_, drop);
+    Lower(leftLeg, leftLegAt_, drop);
+    Lower(rightLeg, rightLegAt_, drop);
+    Pitch(leftLeg, legSwing_ + squatDegrees * squat_);
+    Pitch(rightLeg, -legSwing_ + squatDegrees * squat_);
     Pitch(torso, lean_);
     const float kick = 10 * Fade(sinceShot_, kickSeconds);
     Pitch(leftArm, armPitch_ - kick);

@@ -108,21 +108,42 @@ void FrontEnd::Draw(engine::Engine& world) {
     screen_.Build(world, canvas.Size(), SafeArea()); // the engine frame may have changed it
     std::vector<OverlayLayer::Panel> panels = screen_.Overlay().Panels();
     panels.insert(panels.end(), extra_.begin(), extra_.end());
-    // Straight into the window's own buffers: a frame drawn aside and copied over cost a fill
-    // and a copy of every pixel each frame.
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, canvas.Width(), canvas.Height());
     const FirstPersonView view = FirstPersonView::Read(world);
-    world_->Draw(world, canvas.Width(), canvas.Height(), view);
     std::vector<const engine::ButtonWidget*> held;
     for (const auto& [pointer, button] : pressed_)
         if (const engine::ButtonWidget* b = button.Get()) held.push_back(b);
-    ui_->Draw(screen_.Layout(), canvas, held, panels, view.Panels(canvas.Size()),
-              PaintWidgets(world, screen_.Layout()));
+    ui_->Prepare(screen_.Layout(), held, panels, view.Panels(canvas.Size()),
+                 PaintWidgets(world, screen_.Layout()));
+    audio_.Follow(world);
+    // A screen whose backdrop hides the world and whose canvas has not changed (a menu left
+    // alone) is still on the window: drawn again it would cost the same again for nothing.
+    const std::optional<engine::Color> cover = ui_->Cover();
+    if (!input_.Exposed() && ui_->SameAsSubmitted(canvas)) return;
+
+    // Straight into the window's own buffers: a frame drawn aside and copied over cost a fill
+    // and a copy of every pixel each frame.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const CanvasSpace::Box box = canvas.Drawn();
+    if (canvas.Letterboxed()) {
+        // Black bars above and below, then nothing drawn outside the band, clears included.
+        glViewport(0, 0, canvas.Width(), canvas.Height());
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box.x, box.y, box.width, box.height);
+    }
+    glViewport(box.x, box.y, box.width, box.height);
+    if (cover) {
+        glClearColor(cover->r, cover->g, cover->b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    } else {
+        world_->Draw(world, box.width, box.height, view);
+    }
+    ui_->Submit(canvas);
+    glDisable(GL_SCISSOR_TEST);
     if (keepFrames_) lastFrame_.Take(canvas.Width(), canvas.Height());
     window_->Swap();
     ++framesDrawn_;
-    audio_.Follow(world);
 }
 
 void FrontEnd::ClickButtons(engine::Engine& world, CanvasSpace canvas) {

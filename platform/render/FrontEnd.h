@@ -98,7 +98,8 @@ public:
     void SetDensity(Density density) { density_ = density; }
     // Canvas units in one dp on the window as it is now.
     float DpUnits() const;
-    // Frames drawn and shown so far.
+    // Frames drawn and shown so far; a frame the window already shows (a screen left alone
+    // over an opaque backdrop) is not drawn again.
     long long FramesDrawn() const { return framesDrawn_; }
     Window& GetWindow() { return *window_; }
     AudioOutput& Audio() { return audio_; }

@@ -42,6 +42,7 @@ void InputState::BeginFrame() {
     pointerEvents_.clear();
     appEvents_.clear();
     focusLost_ = false;
+    exposed_ = false;
     std::erase_if(touches_, [](const Touch& t) { return t.phase == Touch::Phase::Ended; });
     for (Touch& t : touches_)
         t.phase = Touch::Phase::Held;
@@ -143,10 +144,15 @@ void InputState::Handle(const SDL_Event& event, const CanvasSpace& points) {
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
             focused_ = true;
             appEvents_.push_back(AppEvent::FocusGained);
-        } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                   event.window.event == SDL_WINDOWEVENT_HIDDEN) {
             appEvents_.push_back(AppEvent::Hidden);
-        } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
+        } else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                   event.window.event == SDL_WINDOWEVENT_SHOWN) {
             appEvents_.push_back(AppEvent::Shown);
+            exposed_ = true;
+        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            exposed_ = true;
         } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
             closeRequested_ = true;
         }
@@ -157,6 +163,7 @@ void InputState::Handle(const SDL_Event& event, const CanvasSpace& points) {
         break;
     case SDL_APP_DIDENTERFOREGROUND:
         appEvents_.push_back(AppEvent::Shown);
+        exposed_ = true;
         break;
     case SDL_APP_LOWMEMORY:
         appEvents_.push_back(AppEvent::LowMemory);

@@ -42,6 +42,8 @@ public:
     const std::vector<PointerEvent>& PointerEvents() const { return pointerEvents_; }
 
     bool HasFocus() const { return focused_; }
+    // The system lost what the window showed (uncovered, moved back on screen): draw it anew.
+    bool Exposed() const { return exposed_; }
     bool FocusLost() const { return focusLost_; }
     bool CloseRequested() const { return closeRequested_; }
     // This frame's news of the app's life, in order.
@@ -64,6 +66,7 @@ private:
     std::vector<AppEvent> appEvents_;
     bool focused_ = true;
     bool focusLost_ = false;
+    bool exposed_ = false;
     bool closeRequested_ = false;
 };
 

@@ -158,6 +158,18 @@ void SyntheticInput::Restore() {
     WindowEvent(SDL_WINDOWEVENT_RESTORED);
 }
 
+void SyntheticInput::Hide() {
+    WindowEvent(SDL_WINDOWEVENT_HIDDEN);
+}
+
+void SyntheticInput::Show() {
+    WindowEvent(SDL_WINDOWEVENT_SHOWN);
+}
+
+void SyntheticInput::Expose() {
+    WindowEvent(SDL_WINDOWEVENT_EXPOSED);
+}
+
 void SyntheticInput::SystemEvent(std::uint32_t type) {
     SDL_Event e{};
     e.type = type;

@@ -39,6 +39,11 @@ public:
     void FocusGained();
     void Minimise();
     void Restore();
+    // The window taken off the screen (another desktop, a hidden app) and put back.
+    void Hide();
+    void Show();
+    // What the window showed is lost (another window moved off it): it must be drawn anew.
+    void Expose();
     // As a phone tells them: both halves of going to the background, of coming back.
     void EnterBackground();
     void EnterForeground();

@@ -1,5 +1,7 @@
 // The canvas in one batch: every rectangle and glyph is a textured quad of the font atlas,
-// plain fills sampling its solid corner, so the whole UI is one draw in widget order.
+// plain fills sampling its solid corner, so the whole UI is one draw in widget order. What an
+// opaque backdrop across the whole canvas hides is not drawn: on a software renderer each
+// full-screen layer costs about a millisecond of every frame.
 #include "platform/render/UiRenderer.h"
 
 #include "platform/engine/ButtonWidget.h"
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 namespace render {
@@ -108,6 +111,12 @@ void UiRenderer::AddRect(const UiLayout::Rect& rect, engine::Color color) {
                                {rect.x0, rect.y1, u, v, color.r, color.g, color.b, color.a}};
     vertices_.insert(vertices_.end(),
                      {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]});
+    const UiLayout::Rect& all = canvasRect_;
+    if (color.a >= 1.0f && rect.x0 <= all.x0 && rect.y0 <= all.y0 && rect.x1 >= all.x1 &&
+        rect.y1 >= all.y1) {
+        coverEnd_ = vertices_.size();
+        cover_ = color;
+    }
 }
 
 void UiRenderer::AddPolygon(const Polygon& polygon) {
@@ -162,7 +171,33 @@ void UiRenderer::Draw(const UiLayout& layout, const CanvasSpace& canvas,
                       const std::vector<const engine::ButtonWidget*>& pressed,
                       const std::vector<OverlayLayer::Panel>& overlay,
                       const std::vector<OverlayLayer::Panel>& under, const WidgetArt& art) {
+    Prepare(layout, pressed, overlay, under, art);
+    if (cover_) {
+        glClearColor(cover_->r, cover_->g, cover_->b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    Submit(canvas);
+}
+
+std::optional<engine::Color> UiRenderer::Cover() const {
+    return cover_;
+}
+
+bool UiRenderer::SameAsSubmitted(const CanvasSpace& canvas) const {
+    if (!cover_ || submitted_.empty() || canvas.Width() != submittedWidth_ ||
+        canvas.Height() != submittedHeight_ || submitted_.size() != vertices_.size())
+        return false;
+    return std::memcmp(submitted_.data(), vertices_.data(), vertices_.size() * sizeof(Vertex)) == 0;
+}
+
+void UiRenderer::Prepare(const UiLayout& layout,
+                         const std::vector<const engine::ButtonWidget*>& pressed,
+                         const std::vector<OverlayLayer::Panel>& overlay,
+                         const std::vector<OverlayLayer::Panel>& under, const WidgetArt& art) {
     vertices_.clear();
+    canvasRect_ = layout.Canvas();
+    coverEnd_ = 0;
+    cover_.reset();
     for (const OverlayLayer::Panel& panel : under) {
         AddRect(panel.rect, panel.color);
         AddText(panel.text, panel.fontSize, engine::TextAlign::Centre, kOverlayText, panel.rect);
@@ -203,7 +238,16 @@ void UiRenderer::Draw(const UiLayout& layout, const CanvasSpace& canvas,
         AddRect(panel.rect, panel.color);
         AddText(panel.text, panel.fontSize, engine::TextAlign::Centre, kOverlayText, panel.rect);
     }
-    if (vertices_.empty() || !program_.IsValid()) return;
+}
+
+void UiRenderer::Submit(const CanvasSpace& canvas) {
+    submitted_.clear();
+    if (cover_) {
+        submitted_ = vertices_;
+        submittedWidth_ = canvas.Width();
+        submittedHeight_ = canvas.Height();
+    }
+    if (vertices_.size() <= coverEnd_ || !program_.IsValid()) return;
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -216,9 +260,10 @@ void UiRenderer::Draw(const UiLayout& layout, const CanvasSpace& canvas,
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    const std::size_t count = vertices_.size() - coverEnd_;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vertex)),
+                 vertices_.data() + coverEnd_, GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count));
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_BLEND);

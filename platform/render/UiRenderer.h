@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,18 @@ public:
               const std::vector<const engine::ButtonWidget*>& pressed,
               const std::vector<OverlayLayer::Panel>& overlay = {},
               const std::vector<OverlayLayer::Panel>& under = {}, const WidgetArt& art = {});
+    // Draw in two halves, so the caller can tell what the canvas hides first: Prepare lays the
+    // frame's shapes out, Submit draws them (from the cover on, when there is one).
+    void Prepare(const UiLayout& layout, const std::vector<const engine::ButtonWidget*>& pressed,
+                 const std::vector<OverlayLayer::Panel>& overlay,
+                 const std::vector<OverlayLayer::Panel>& under, const WidgetArt& art);
+    void Submit(const CanvasSpace& canvas);
+    // The colour of the last opaque fill over the whole canvas (a screen's backdrop) prepared:
+    // nothing under it shows, the world included. Submit leaves it to the caller's clear.
+    std::optional<engine::Color> Cover() const;
+    // Whether the prepared frame, covered, is the very one last submitted on this surface: the
+    // window still shows it.
+    bool SameAsSubmitted(const CanvasSpace& canvas) const;
 
 private:
     struct Vertex {
@@ -61,6 +74,12 @@ private:
     unsigned int vertexBuffer_ = 0;
     engine::Vector2 solid_{0.5f, 0.5f};
     std::vector<Vertex> vertices_;
+    UiLayout::Rect canvasRect_;
+    std::size_t coverEnd_ = 0; // vertices up to the cover's own end are hidden or the clear
+    std::optional<engine::Color> cover_;
+    // The last covered frame submitted, and the surface it went to; empty after an uncovered one.
+    std::vector<Vertex> submitted_;
+    int submittedWidth_ = 0, submittedHeight_ = 0;
 };
 
 } // namespace render

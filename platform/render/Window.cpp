@@ -47,6 +47,8 @@ std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& reas
         driverKept_ = true;
     }
 
+    // The game is landscape: a phone keeps it on its side, either way round.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     std::unique_ptr<Window> window(new Window());
     window->window_ = SDL_CreateWindow(
         settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,

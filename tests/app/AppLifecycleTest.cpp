@@ -36,6 +36,7 @@ TEST_F(AppLifecycleTest, TheBackgroundPausesTheMissionWritesTheStoreAndStopsSoun
          &render::SyntheticInput::EnterForeground, false},
         {"a minimised window", &render::SyntheticInput::Minimise, &render::SyntheticInput::Restore,
          false},
+        {"a hidden window", &render::SyntheticInput::Hide, &render::SyntheticInput::Show, false},
         {"a window without focus", &render::SyntheticInput::FocusLost,
          &render::SyntheticInput::FocusGained, true},
     };

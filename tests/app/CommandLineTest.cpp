@@ -39,7 +39,8 @@ TEST(CommandLine, GoodLinesGiveTheirOptions) {
     ASSERT_TRUE(bare.options);
     EXPECT_FALSE(bare.options->speed); // unthrottled
     EXPECT_FALSE(bare.options->script);
-    EXPECT_FALSE(bare.options->developer); // players never see the developer screen
+    EXPECT_FALSE(bare.options->developer);       // players never see the developer screen
+    EXPECT_FALSE(bare.options->framesPerSecond); // the window's own cap
 }
 
 TEST(CommandLine, BadLinesNameTheFault) {
@@ -96,6 +97,14 @@ TEST(CommandLine, BadLinesNameTheFault) {
         {{"--script", "s", "--screenshot", "a", "--screenshot", "b"},
          "--screenshot is given twice"},
         {{"--two-mode", "1", "1", "0", "--two-mode", "2", "1", "0"}, "--two-mode is given twice"},
+        {{"--fps"}, "--fps needs a whole number from 1 to 1000"},
+        {{"--fps", "0"}, "--fps: '0' is not a whole number from 1 to 1000"},
+        {{"--fps", "1001"}, "not a whole number from 1 to 1000"},
+        {{"--fps", "59.94"}, "not a whole number"},
+        {{"--fps", "-60"}, "not a whole number"},
+        {{"--fps", "30", "--fps", "30"}, "--fps is given twice"},
+        {{"--fps", "30", "--headless"}, "--fps needs the window, not --headless"},
+        {{"--fps", "30", "--script", "s"}, "a script's pace is --speed"},
     };
     for (const auto& c : cases) {
         const ParsedCommandLine parsed = ParseCommandLine(c.args);
@@ -138,6 +147,11 @@ TEST(CommandLine, ValuesAtTheEdgesOfTheirRangesAreTaken) {
     const ParsedCommandLine zero = ParseCommandLine({"--seed", "0", "--speed", "1e300"});
     ASSERT_TRUE(zero.options) << zero.error;
     EXPECT_EQ(zero.options->seed, 0u);
+    for (const char* fps : {"1", "1000"}) {
+        const ParsedCommandLine capped = ParseCommandLine({"--fps", fps, "--window"});
+        ASSERT_TRUE(capped.options) << capped.error;
+        EXPECT_EQ(capped.options->framesPerSecond, std::stoi(fps));
+    }
 }
 
 TEST(CommandLine, AScriptIsReadWholeOrTheReasonIsGiven) {

@@ -247,6 +247,51 @@ TEST_F(WindowLoopTest, TouchControlsKeepInsideTheSafeAreaAtAFingersSizeAndAnswer
     }
 }
 
+// On a phone at 60 frames a second a finger's tap often goes down and up between two frames.
+TEST_F(WindowLoopTest, APressAndReleaseInsideOneFrameFiresOrJumpsOnce) {
+    const PlayerControls::Placement at = PlayerControls::Place(PlayerControls::AreaOf(*frontEnd));
+    const Vector2 fire = at.fire.Centre(), jump = at.jump.Centre();
+    kit::Player& player = t->FindObject("Player")->Add<kit::Player>();
+    Frame();
+    ASSERT_EQ(Lock(), engine::PointerLock::Locked);
+    const struct {
+        const char* what;
+        std::function<void()> tap;
+        bool InputProbe::*flag;
+    } cases[] = {
+        {"a click of the locked mouse",
+         [&] {
+             input->Click({640, 360});
+         },
+         &InputProbe::fire},
+        {"a tap on the fire button", [&] { input->Tap(fire, 3); }, &InputProbe::fire},
+        {"a tap on the jump button", [&] { input->Tap(jump, 4); }, &InputProbe::jump},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.tap();
+        Frame();
+        EXPECT_TRUE(probe->*c.flag);
+        Frame();
+        EXPECT_FALSE(probe->*c.flag) << "once";
+    }
+    input->Tap({900, 400}, 5); // the look area: no shot
+    Frame();
+    EXPECT_FALSE(probe->fire);
+
+    // The pointer let go (a player whose pause does nothing), then taken back by a quick click.
+    player.pausingHidesCursor = false;
+    input->KeyDown(Key::Escape);
+    Frame();
+    input->KeyUp(Key::Escape);
+    Frame();
+    ASSERT_EQ(Lock(), engine::PointerLock::None);
+    input->Click({400, 300});
+    Frame();
+    EXPECT_EQ(Lock(), engine::PointerLock::Locked);
+    EXPECT_FALSE(probe->fire) << "the quick click that takes the pointer is no shot";
+}
+
 TEST_F(WindowLoopTest, LosingTheWindowPausesARunningMissionButNeverResumesIt) {
     kit::Player& player = t->FindObject("Player")->Add<kit::Player>();
     Frame();

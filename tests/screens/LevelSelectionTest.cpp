@@ -2,6 +2,7 @@
 // is shown, a click moving the marker and storing the mission, clicks on names that are no
 // mission button, and the two ways out with their interstitial and screen change.
 #include "screens/LevelSelection.h"
+#include "ads/PrimaryInterstitial.h"
 #include "tests/screens/MenuWorld.h"
 
 #include <gtest/gtest.h>
@@ -75,8 +76,10 @@ TEST_F(LevelSelectionTest, ShowingTheViewAgainGivesTheSameButtonsLabelsAndLocks)
     Load();
     const auto labels = [this] {
         std::vector<std::string> all;
-        for (int n = 1; n <= options.missionButtons; ++n)
-            all.push_back(Text("LevelSelection/Levels/" + std::to_string(n) + "/Label"));
+        for (int n = 1; n <= kMissions; ++n) {
+            const std::string number = std::to_string(n);
+            all.push_back(Text("LevelSelection/LevelHolder/" + number + "/Label" + number));
+        }
         return all;
     };
     const std::vector<std::string> first = labels();
@@ -109,7 +112,7 @@ TEST_F(LevelSelectionTest, AClickMovesTheMarkerAndStoresTheMissionWithoutAClick)
     t.Advance(1.0);
     EXPECT_TRUE(weapons->IsShown());
     Press("SelectBtn");
-    t.Step(3);
+    t.Advance(1.0); // behind the loading screen
     EXPECT_EQ(t->CurrentSceneName(), "GamePlay");
     EXPECT_EQ(Data().CurrentLevel(), 2);
 }

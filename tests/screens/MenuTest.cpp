@@ -2,6 +2,7 @@
 // the menu music), Play as a screen change and pressed twice within it, the pages it opens, the
 // settings panel it shows and hides itself, Exit behind its confirmation, and the rating prompt.
 #include "screens/Menu.h"
+#include "ads/CenterTopBannerScript.h"
 #include "ads/LeftTopBannerScript.h"
 #include "ads/RightTopBannerScript.h"
 #include "platform/ads/VideoNetwork.h"
@@ -32,7 +33,7 @@ struct MenuTest : ::testing::Test, MenuWorld {
         Sound().ChangeBGMusic(SoundClip::bgMusicGamePlay);
         t->App().SetPointerLock(engine::PointerLock::Locked);
         t.Advance(1.1); // the music's fade down (1 s of wall time) and the new track
-        ASSERT_EQ(Music().clip, missionTrack);
+        ASSERT_EQ(Music().clip, MissionTrack());
     }
     void ExpectMenuShowing(const char* when) {
         SCOPED_TRACE(when);
@@ -41,7 +42,7 @@ struct MenuTest : ::testing::Test, MenuWorld {
         EXPECT_FALSE(facade->rightTopBannerScript->View().has_value());
         EXPECT_EQ(t->App().GetPointerLock(), engine::PointerLock::None);
         t.Advance(1.1);
-        EXPECT_EQ(Music().clip, menuTrack);
+        EXPECT_EQ(Music().clip, MenuTrack());
         EXPECT_TRUE(Music().IsPlaying());
     }
 };
@@ -126,7 +127,8 @@ TEST_F(MenuTest, TheSettingsPanelIsShownAndHiddenByTheMenuAndByItsOwnBack) {
     Press("SettingBackButton");
     EXPECT_FALSE(Shown("Menu/SettingPanel"));
     Press("SettingButton");
-    Press("BackBtn"); // the panel's own
+    // The panel's own Back: no shipped button binds it, the name still reaches it.
+    EXPECT_TRUE(settings->CallOperation("BackBtn", {}));
     EXPECT_FALSE(Shown("Menu/SettingPanel"));
     EXPECT_EQ(Clicks(), 4);
     EXPECT_TRUE(menu->IsShown());
@@ -172,7 +174,7 @@ TEST_F(MenuTest, RateUsStoresItsMarkerOpensTheStoreApplicationAndCloses) {
     EXPECT_EQ(t->Store().GetInt("RateUs", 0), 1);
     EXPECT_EQ(t->App().OpenedAddresses(),
               std::vector<std::string>{"market://details?id=com.example.missions"});
-    EXPECT_FALSE(Shown("RateUsDialog"));
+    EXPECT_FALSE(Shown("Menu/RateUsDialog"));
     EXPECT_EQ(Clicks(), 0);
 }
 

@@ -1,12 +1,15 @@
-// A running engine with the long-lived objects (game controller, sound controller with its two
-// sources and three clips, the advertising facade when asked for) and a menu scene laid out as
-// the game's content does: the view controller, the main menu with its settings and exit panels,
-// level selection with its mission buttons, the weapon shop, a rating prompt and the loading
-// screen, every button bound to its handler by name. Probes mark on a timeline when each view is
-// shown or hidden.
+// A running engine on the game's own scenes: the first scene with the long-lived objects (the
+// advertising facade under the manual policy, or taken away when asked), then "MainMenu" as the
+// game ships it, its views reached by lookup. Probes mark on a timeline when each view is shown
+// or hidden.
 #pragma once
 
+#include "ads/IAdManager.h"
 #include "audio/SoundController.h"
+#include "content/MenuScene.h"
+#include "content/Scenes.h"
+#include "content/SplashScene.h"
+#include "content/WeaponCatalog.h"
 #include "platform/ads/NetworkHost.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/ButtonWidget.h"
@@ -21,8 +24,6 @@
 #include "screens/SettingsUI.h"
 #include "screens/WeaponSelection.h"
 #include "state/GameController.h"
-#include "state/WeaponModel.h"
-#include "tests/ads/AdsFixture.h"
 #include "tests/support/TestEngine.h"
 #include "tests/support/Timeline.h"
 
@@ -32,7 +33,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace screens_testing {
@@ -53,27 +53,17 @@ public:
     }
 };
 
-struct ShopWeapon {
-    int price;
-    float ammo, accuracy, hitEffect;
-};
-
 struct MenuOptions {
+    // Without, the facade's object is gone before the menu comes.
     bool ads = false;
-    int missionButtons = 20;
-    std::vector<ShopWeapon> shop = {{0, 0.9f, 0.45f, 0.3f},
-                                    {300, 0.35f, 0.3f, 0.75f},
-                                    {600, 0.7f, 0.65f, 0.55f},
-                                    {1200, 0.2f, 0.95f, 1.0f}};
 };
 
 struct MenuWorld {
+    static constexpr int kMissions = content::kMissionCount;
+
     Timeline timeline; // outlives the engine, whose objects mark on it
     TestEngine t;      // 0.02 s frames, empty storage
     MenuOptions options;
-    engine::AudioClip menuTrack{"menu", 60.0};
-    engine::AudioClip missionTrack{"mission", 60.0};
-    engine::AudioClip click{"click", 0.2};
 
     IAdManager* facade = nullptr;
     GameViewController* controller = nullptr;
@@ -84,29 +74,38 @@ struct MenuWorld {
     RateUsDialog* rateUs = nullptr;
     loading::LoadingScreen* loadingScreen = nullptr;
 
-    explicit MenuWorld(MenuOptions chosen = {}) : options(std::move(chosen)) {
-        if (options.ads) adnet::NetworkHost::Current().SetPolicy(adnet::NetworkPolicy::Manual());
-        // The long-lived objects come with a first scene of their own, as in the game.
-        t->RegisterScene("Start", [this](engine::SceneBuild& b) {
-            b.Object("GameController").Add<GameController>();
-            AddSound(b.Object("SoundController"));
-            if (options.ads) facade = &ads_testing::AddFacade(b.Object("AdManager"));
-        });
-        t->LoadScene("Start");
-        t.Step(2); // they appear, then start
-        for (const char* scene : {"GamePlay", "SampleScene"})
-            t->RegisterScene(scene, [](engine::SceneBuild& b) { b.Object("Scenery"); });
-        t->RegisterScene("MainMenu", [this](engine::SceneBuild& b) { BuildMenu(b); });
+    explicit MenuWorld(MenuOptions chosen = {}) : options(chosen) {
+        // No ad fills unless a test reports it, so none covers a screen on its own.
+        adnet::NetworkHost::Current().SetPolicy(adnet::NetworkPolicy::Manual());
+        content::RegisterScenes(t.Engine());
+        t->LoadScene(content::kFirstScene);
+        t.Step(2); // the long-lived objects appear, then start
+        if (options.ads) {
+            facade = IAdManager::Instance();
+        } else {
+            t->Destroy(*t->FindObject("AdManager"));
+            t.Step();
+        }
         timeline.Listen(GameViewController::fadeIn, "fadeIn");
         timeline.Listen(GameViewController::fadeOut, "fadeOut");
     }
 
     // Loads the menu scene and lets it start; times count from that frame.
     void LoadMenu() {
-        t->LoadScene("MainMenu");
+        t->LoadScene(content::kMenuScene);
         t.Step(); // the scene appears at the end of this frame
         t.Step(); // its components start
+        controller = One<GameViewController>();
+        menu = One<Menu>();
+        settings = One<SettingsUI>();
+        levels = One<LevelSelection>();
+        weapons = One<WeaponSelection>();
+        rateUs = One<RateUsDialog>();
+        loadingScreen = One<loading::LoadingScreen>();
+        ASSERT_TRUE(controller && menu && settings && levels && weapons && rateUs && loadingScreen);
         ASSERT_EQ(GameViewController::Instance(), controller);
+        for (const char* view : {"Menu", "LevelSelection", "WeaponSelection"})
+            Find(view).Add<ShowProbe>().timeline = &timeline;
         timeline.Restart();
     }
 
@@ -155,7 +154,7 @@ struct MenuWorld {
     // Missions whose button is interactable with its lock hidden, and those whose marker shows.
     std::vector<int> Unlocked() {
         std::vector<int> found;
-        for (int n = 1; n <= options.missionButtons; ++n) {
+        for (int n = 1; n <= kMissions; ++n) {
             engine::SceneObject& button = Mission(n);
             const bool open = button.Get<engine::ButtonWidget>()->interactable;
             EXPECT_EQ(open, !button.Child(1).ActiveSelf()) << "lock of mission " << n;
@@ -165,7 +164,7 @@ struct MenuWorld {
     }
     std::vector<int> Marked() {
         std::vector<int> found;
-        for (int n = 1; n <= options.missionButtons; ++n)
+        for (int n = 1; n <= kMissions; ++n)
             if (Mission(n).Child(2).ActiveSelf()) found.push_back(n);
         return found;
     }
@@ -176,11 +175,14 @@ struct MenuWorld {
 
     SoundController& Sound() { return *SoundController::Instance(); }
     engine::AudioSource& Music() { return *Sound().bgMusicAudioSource; }
+    const engine::AudioClip& MenuTrack() { return Sound().bgMusicUI; }
+    const engine::AudioClip& MissionTrack() { return Sound().bgMusicGamePlay; }
     // Clicks that sounded on the effects source.
     int Clicks() {
         const auto& history = Sound().sfxAudioSource->History();
         return static_cast<int>(std::count_if(history.begin(), history.end(), [](const auto& e) {
-            return e.kind == engine::AudioSource::EventKind::OneShot && e.clip == "click";
+            return e.kind == engine::AudioSource::EventKind::OneShot &&
+                   e.clip == content::kClickSound;
         }));
     }
     GameData& Data() { return GameController::Instance()->GetGameData(); }
@@ -192,6 +194,14 @@ struct MenuWorld {
     }
 
 private:
+    // The scene's one component of type T, shown or not.
+    template <class T>
+    T* One() {
+        const std::vector<T*> all = t->FindAll<T>(true);
+        EXPECT_EQ(all.size(), 1u) << "one of each in the menu scene";
+        return all.empty() ? nullptr : all.front();
+    }
+
     static engine::SceneObject* FindBelow(engine::SceneObject& object, std::string_view path) {
         const std::size_t slash = path.find('/');
         const std::string_view head = path.substr(0, slash);
@@ -201,136 +211,6 @@ private:
         for (std::size_t i = 0; i < object.ChildCount(); ++i)
             if (engine::SceneObject* found = FindBelow(object.Child(i), rest)) return found;
         return nullptr;
-    }
-
-    void AddSound(engine::SceneObject& o) {
-        auto& music = o.AddChild("Music").Add<engine::AudioSource>();
-        music.clip = missionTrack;
-        music.loop = true;
-        auto& effects = o.AddChild("Effects").Add<engine::AudioSource>();
-        auto& sound = o.Add<SoundController>();
-        sound.bgMusicAudioSource = &music;
-        sound.sfxAudioSource = &effects;
-        sound.bgMusicGamePlay = missionTrack;
-        sound.bgMusicUI = menuTrack;
-        sound.ButtonSound = click;
-    }
-
-    static engine::ButtonWidget& Button(engine::SceneObject& parent, std::string name,
-                                        engine::Component& target, std::string handler,
-                                        engine::OperationArgument argument = {}) {
-        auto& button = parent.AddChild(std::move(name)).Add<engine::ButtonWidget>();
-        button.Bind(target, std::move(handler), std::move(argument));
-        return button;
-    }
-
-    engine::SceneObject& ViewObject(engine::SceneBuild& b, const char* name, Views id) {
-        engine::SceneObject& o = b.Object(name);
-        o.SetActive(id == Views::MainMenu);
-        o.Add<ShowProbe>().timeline = &timeline;
-        return o;
-    }
-
-    void BuildMenu(engine::SceneBuild& b) {
-        controller = &b.Object("GameViewController").Add<GameViewController>();
-
-        engine::SceneObject& menuObject = ViewObject(b, "Menu", Views::MainMenu);
-        menu = &menuObject.Add<Menu>();
-        const std::pair<const char*, const char*> menuButtons[] = {
-            {"Play", "PlayBtn"},           {"MoreGames", "MoreGamesBtn"},
-            {"RateUs", "RateUsBtn"},       {"Privacy", "PrivacyPolicyBtn"},
-            {"Settings", "SettingButton"}, {"Exit", "ExitButton"}};
-        for (const auto& [name, handler] : menuButtons)
-            Button(menuObject, name, *menu, handler);
-
-        engine::SceneObject& panel = menuObject.AddChild("SettingPanel");
-        panel.SetActive(false);
-        settings = &panel.Add<SettingsUI>();
-        // Laid out the wrong way round, so only showing the panel puts the switches right.
-        settings->soundOnBtn =
-            &Button(panel, "SoundOn", *settings, "SOundOnOffBtn", "OFF").Object();
-        settings->soundOffBtn =
-            &Button(panel, "SoundOff", *settings, "SOundOnOffBtn", "ON").Object();
-        settings->musicOnBtn =
-            &Button(panel, "MusicOn", *settings, "MusicOnOffBtn", "OFF").Object();
-        settings->musicOffBtn =
-            &Button(panel, "MusicOff", *settings, "MusicOnOffBtn", "ON").Object();
-        settings->soundOnBtn->SetActive(false);
-        settings->musicOnBtn->SetActive(false);
-        Button(panel, "Back", *settings, "BackBtn");
-        Button(panel, "Privacy", *settings, "PrivacyPolicy");
-        Button(panel, "Close", *menu, "SettingBackButton");
-        menu->SettingPanel = &panel;
-
-        engine::SceneObject& exit = menuObject.AddChild("ExitPanel");
-        exit.SetActive(false);
-        Button(exit, "Yes", *menu, "ExitYes");
-        Button(exit, "No", *menu, "ExitNo");
-        menu->exitPanel = &exit;
-
-        engine::SceneObject& loader = b.Object("LoadingScreen");
-        loadingScreen = &loader.Add<loading::LoadingScreen>();
-        loadingScreen->view = &loader.AddChild("Screen");
-        loadingScreen->view->SetActive(false);
-
-        engine::SceneObject& dialog = b.Object("RateUsDialog");
-        rateUs = &dialog.Add<RateUsDialog>();
-        Button(dialog, "Rate", *rateUs, "RateUs");
-
-        BuildLevels(ViewObject(b, "LevelSelection", Views::LevelSelection));
-        BuildShop(ViewObject(b, "WeaponSelection", Views::Weapons));
-
-        controller->mainMenu = menu;
-        controller->settings = settings;
-        controller->levelSelection = levels;
-        controller->weaponSelection = weapons;
-    }
-
-    // Every mission button as the scene lays it out: locked, lock shown, marker hidden.
-    void BuildLevels(engine::SceneObject& o) {
-        levels = &o.Add<LevelSelection>();
-        engine::SceneObject& holder = o.AddChild("Levels");
-        for (int n = 1; n <= options.missionButtons; ++n) {
-            engine::ButtonWidget& button =
-                Button(holder, std::to_string(n), *levels, "OnLevelClick");
-            button.interactable = false;
-            button.Object().AddChild("Label").Add<engine::TextLabel>();
-            button.Object().AddChild("Lock");
-            button.Object().AddChild("Marker").SetActive(false);
-        }
-        levels->levelHolder = &holder;
-        Button(o, "Next", *levels, "LoadNextLevel");
-        Button(o, "Back", *levels, "BackBtn");
-    }
-
-    void BuildShop(engine::SceneObject& o) {
-        weapons = &o.Add<WeaponSelection>();
-        weapons->totalEarning = o.AddChild("Coins").Add<engine::TextLabel>();
-        engine::SceneObject& tag = o.AddChild("PriceTag");
-        weapons->priceTag = &tag;
-        weapons->weaponPrice = tag.AddChild("Price").Add<engine::TextLabel>();
-        weapons->buyBtn = &Button(o, "Buy", *weapons, "BuyBtn").Object();
-        weapons->selectBtn = &Button(o, "Select", *weapons, "SelectBtn").Object();
-        Button(o, "Back", *weapons, "BackBtn");
-        weapons->ammo = o.AddChild("Ammo").Add<engine::ImageWidget>();
-        weapons->accuracy = o.AddChild("Accuracy").Add<engine::ImageWidget>();
-        weapons->hitEffect = o.AddChild("HitEffect").Add<engine::ImageWidget>();
-        for (std::size_t id = 0; id < options.shop.size(); ++id) {
-            const ShopWeapon& entry = options.shop[id];
-            const std::string n = std::to_string(id);
-            engine::SceneObject& shown = o.AddChild("Weapon" + n);
-            shown.SetActive(false);
-            auto& model = shown.Add<WeaponModel>();
-            model.price = entry.price;
-            model.ammoValue = entry.ammo;
-            model.accuracyValue = entry.accuracy;
-            model.hitEffectValue = entry.hitEffect;
-            weapons->weapons.emplace_back(model);
-            engine::SceneObject& frame = o.AddChild("Frame" + n);
-            frame.SetActive(false);
-            weapons->frames.emplace_back(frame);
-            Button(o, "Thumb" + n, *weapons, "CheckWeapon_LockUnlock", static_cast<int>(id));
-        }
     }
 };
 

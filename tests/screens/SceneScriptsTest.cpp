@@ -1,6 +1,7 @@
 // The small scene scripts on timelines of game time: the splash loading the menu two seconds in,
 // the starter loading its scene and asking for the centre banner five seconds in unless its scene
 // is gone by then, and the sample-scene button.
+#include "ads/CenterTopBannerScript.h"
 #include "platform/loading/LoadingScreen.h"
 #include "screens/Splash.h"
 #include "screens/Starter.h"

@@ -18,6 +18,10 @@ using namespace screens_testing;
 struct SettingsWorld : MenuWorld {
     void OpenPanel() {
         LoadMenu();
+        // Each switch shows the wrong widget, so only showing the panel can put them right.
+        for (auto* widget : {settings->soundOnBtn.Get(), settings->soundOffBtn.Get(),
+                             settings->musicOnBtn.Get(), settings->musicOffBtn.Get()})
+            widget->SetActive(!widget->ActiveSelf());
         Press("SettingButton");
         ASSERT_TRUE(Shown("Menu/SettingPanel"));
     }
@@ -97,7 +101,7 @@ TEST_F(SettingsUITest, EachSwitchChangesBothFlagPairsAndSwapsItsWidgets) {
 
     // Stored at once: showing the panel again reads the same.
     Press("SOundOnOffBtn");
-    Press("BackBtn");
+    Press("SettingBackButton");
     Press("SettingButton");
     EXPECT_EQ(Widgets(), "off on");
     EXPECT_EQ(DatabaseManager::GetBool(Constants::kSfx, true), false);

@@ -30,7 +30,7 @@ struct WeaponSelectionTest : ::testing::Test, MenuWorld {
     // The display as "<weapons shown> | <frames shown> | <buttons shown>", e.g. "1 | 1 | Buy".
     std::string Display() {
         std::string shownWeapons, shownFrames, buttons;
-        for (std::size_t id = 0; id < options.shop.size(); ++id) {
+        for (std::size_t id = 0; id < content::kWeaponCatalog.size(); ++id) {
             const std::string n = std::to_string(id);
             if (Shown("WeaponSelection/Weapon" + n)) shownWeapons += n;
             if (Shown("WeaponSelection/Frame" + n)) shownFrames += n;
@@ -40,12 +40,12 @@ struct WeaponSelectionTest : ::testing::Test, MenuWorld {
         return shownWeapons + " | " + shownFrames + " |" + buttons;
     }
     std::vector<float> Stats() {
-        return {Fill("WeaponSelection/Ammo"), Fill("WeaponSelection/Accuracy"),
-                Fill("WeaponSelection/HitEffect")};
+        return {Fill("WeaponSelection/AmmoBar"), Fill("WeaponSelection/AccuracyBar"),
+                Fill("WeaponSelection/HitEffectBar")};
     }
     std::vector<float> StatsOf(int id) {
-        const ShopWeapon& w = options.shop[static_cast<std::size_t>(id)];
-        return {w.ammo, w.accuracy, w.hitEffect};
+        const content::WeaponEntry& w = content::kWeaponCatalog[static_cast<std::size_t>(id)];
+        return {w.ammoValue, w.accuracyValue, w.hitEffectValue};
     }
     bool BuyInteractable() {
         return Find("WeaponSelection/Buy").Get<engine::ButtonWidget>()->interactable;
@@ -57,7 +57,7 @@ TEST_F(WeaponSelectionTest, OnEmptyStorageWeaponZeroIsOnDisplayOwnedWithNoCoins)
     EXPECT_EQ(Display(), "0 | 0 | Select");
     EXPECT_TRUE(Owned().IsWeapon_Unlocked(0));
     EXPECT_TRUE(DatabaseManager::HasKey("Weapon0")) << "stored, not only read as owned";
-    EXPECT_EQ(Text("WeaponSelection/Coins"), "$0");
+    EXPECT_EQ(Text("WeaponSelection/TotalEarning"), "$0");
     EXPECT_EQ(Stats(), StatsOf(0));
 }
 
@@ -72,7 +72,7 @@ TEST_F(WeaponSelectionTest, ALockedWeaponShowsItsPriceAndBuyIsInteractableFromEx
         Coins().SetCoins(c.coins);
         Thumb(1); // 300 coins
         EXPECT_EQ(Display(), "1 | 1 | Buy PriceTag");
-        EXPECT_EQ(Text("WeaponSelection/PriceTag/Price"), "$ 300");
+        EXPECT_EQ(Text("WeaponSelection/PriceTag/WeaponPrice"), "$ 300");
         EXPECT_EQ(Stats(), StatsOf(1));
         EXPECT_EQ(BuyInteractable(), c.canBuy);
         EXPECT_EQ(CanPress("BuyBtn"), c.canBuy);
@@ -91,7 +91,7 @@ TEST_F(WeaponSelectionTest, BuyingWithExactlyThePriceLeavesNoCoinsAndTheWeaponOw
     const int clicks = Clicks();
     Press("BuyBtn");
     EXPECT_EQ(Clicks(), clicks + 1);
-    EXPECT_EQ(Text("WeaponSelection/Coins"), "$0");
+    EXPECT_EQ(Text("WeaponSelection/TotalEarning"), "$0");
     EXPECT_EQ(Coins().Coins(), 0);
     EXPECT_TRUE(Owned().IsWeapon_Unlocked(2));
     EXPECT_EQ(Owned().GetCurrentWeapon_ID(), 2);
@@ -112,7 +112,7 @@ TEST_F(WeaponSelectionTest, AfterBuyingAndBackTheBoughtWeaponIsOnDisplayNextTime
     t.Advance(1.0);
     EXPECT_EQ(Display(), "3 | 3 | Select");
     EXPECT_EQ(Stats(), StatsOf(3));
-    EXPECT_EQ(Text("WeaponSelection/Coins"), "$300");
+    EXPECT_EQ(Text("WeaponSelection/TotalEarning"), "$300");
 }
 
 TEST_F(WeaponSelectionTest, BrowsingAnOwnedWeaponAndBackKeepsTheCurrentWeapon) {
@@ -152,7 +152,7 @@ TEST_F(WeaponSelectionTest, SelectStoresTheWeaponAndLoadsTheMission) {
     EXPECT_EQ(DatabaseManager::GetInt(Constants::kWeaponCurrentID, -1), 1);
     EXPECT_TRUE(loadingScreen->IsShowing()) << "behind the loading screen";
     EXPECT_EQ(loadingScreen->SceneName(), "GamePlay");
-    t.Step(3);
+    t.Advance(1.0);
     EXPECT_EQ(t->CurrentSceneName(), "GamePlay");
     EXPECT_EQ(Owned().GetCurrentWeapon_ID(), 1) << "kept across the load";
 }

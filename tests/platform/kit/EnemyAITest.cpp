@@ -207,3 +207,134 @@ TEST(EnemySpacing, BacksAwayFromAPlayerTooNearAndStepsAsideFromAnotherEnemy) {
     EXPECT_GT(Vector3::Distance(w.enemyObject->Position(), w.p.object->Position()), 5.0f);
     EXPECT_GT(Vector3::Distance(w.enemyObject->Position(), other.Position()), 1.2f);
 }
+
+namespace {
+
+// A player at the origin, an enemy 20 m ahead of him facing him, and what stands between.
+struct CoverWorld : KitWorld {
+    KitWorld::PlayerParts p;
+    SceneObject* enemyObject = nullptr;
+    EnemyAI* ai = nullptr;
+
+    CoverWorld() {
+        Floor();
+        p = MakePlayer({0, 0, 0});
+        enemyObject = &MakeEnemy({0, 0, 20}, 180);
+        ai = &enemyObject->Add<EnemyAI>();
+        ai->hitChance = 0;
+    }
+    // Shot at by the player: a prop may hide one from the other already.
+    void Alert() { ai->Alert(p.player->BodyCenter()); }
+    // What the player's eye meets looking at the enemy this high above his feet, if anything.
+    const SceneObject* SeenAt(float height) {
+        const Vector3 eye = p.camera->Object().Position();
+        const Vector3 aim = enemyObject->Position() + Vector3{0, height, 0};
+        const auto hit = t->Physics().Raycast(eye, aim - eye, 40, p.object);
+        return hit ? &hit->collider->Object() : nullptr;
+    }
+};
+
+} // namespace
+
+// Between him and the player: a low crate he hides behind crouched and stands up from to fire,
+// a pillar he steps out from; either way, hidden the player's line to him ends on the prop.
+TEST(EnemyCover, HidesBehindAPropBetweenHimAndThePlayerAndPeeksOutToFire) {
+    struct Case {
+        const char* what;
+        Vector3 centre, size;
+        bool stepsAside;
+    };
+    const Case cases[] = {
+        {"a low crate", {0.5f, 0.6f, 12}, {1.5f, 1.2f, 1.5f}, false},
+        {"a pillar", {-0.5f, 2, 11}, {0.8f, 4, 0.8f}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CoverWorld w;
+        SceneObject& prop = w.Box("Prop", c.centre, c.size);
+        w.Alert();
+        w.t.Step();
+        ASSERT_EQ(w.ai->Cover(), prop.Get<engine::BoxCollider>());
+        EXPECT_EQ(w.ai->CurrentState(), EnemyAI::State::TakeCover);
+
+        w.t.Advance(3); // walked there and crouched
+        ASSERT_EQ(w.ai->CurrentState(), EnemyAI::State::Hide);
+        const Vector3 hidden = w.enemyObject->Position();
+        EXPECT_GT(hidden.z, c.centre.z + c.size.z / 2); // on the far side
+        EXPECT_LT(std::abs(hidden.x - c.centre.x * (hidden.z / c.centre.z)), 0.3f);
+        EXPECT_TRUE(w.ai->IsCrouched());
+        EXPECT_EQ(w.SeenAt(0.6f), &prop);
+        EXPECT_NE(w.SeenAt(1.3f), w.enemyObject); // a shot at a standing man's chest misses
+        EXPECT_FALSE(w.ai->CanSee(*w.p.player));
+
+        int shots = w.ai->ShotsFired();
+        bool peeked = false;
+        for (int frame = 0; frame < 150 && !peeked; ++frame) {
+            w.t.Step();
+            peeked = w.ai->CurrentState() == EnemyAI::State::Shoot;
+        }
+        ASSERT_TRUE(peeked);
+        EXPECT_FALSE(w.ai->IsCrouched());
+        const float aside = Vector3::Distance(w.enemyObject->Position(), hidden);
+        EXPECT_EQ(aside > 0.5f, c.stepsAside) << aside;
+        w.t.Advance(1.4);
+        EXPECT_GT(w.ai->ShotsFired(), shots);
+
+        w.t.Advance(0.6); // back behind it
+        EXPECT_EQ(w.ai->CurrentState(), EnemyAI::State::Hide);
+        EXPECT_EQ(w.SeenAt(0.6f), &prop);
+        EXPECT_GT(Vector3::Distance(w.enemyObject->Position(), w.p.object->Position()),
+                  w.ai->keepDistance);
+    }
+}
+
+TEST(EnemyCover, IgnoresWhatIsNoPropOrNotBetweenAndFightsInTheOpen) {
+    struct Case {
+        const char* what;
+        Vector3 centre, size;
+    };
+    const Case cases[] = {
+        {"a wall too wide to be a prop", {0, 1.5f, 12}, {20, 3, 0.5f}},
+        {"a box too low to hide him", {0, 0.25f, 12}, {1.5f, 0.5f, 1.5f}},
+        {"a crate behind him", {0, 0.75f, 23}, {1.5f, 1.5f, 1.5f}},
+        {"a crate too near the player", {0, 0.75f, 3}, {1.5f, 1.5f, 1.5f}},
+        {"a crate out of his reach", {12, 0.75f, 6}, {1.5f, 1.5f, 1.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CoverWorld w;
+        w.Box("Prop", c.centre, c.size);
+        w.Alert();
+        w.t.Advance(1);
+        EXPECT_EQ(w.ai->Cover(), nullptr);
+        EXPECT_FALSE(w.ai->IsCrouched());
+    }
+}
+
+TEST(EnemyCover, TwoEnemiesDoNotShareOneProp) {
+    CoverWorld w;
+    w.Box("Crate", {0, 0.75f, 12}, {1.5f, 1.5f, 1.5f});
+    SceneObject& other = w.MakeEnemy({2, 0, 20}, 180, "Second");
+    EnemyAI& second = other.Add<EnemyAI>();
+    second.hitChance = 0;
+    w.Alert();
+    w.t.Advance(3);
+    EXPECT_NE(w.ai->Cover(), nullptr);
+    EXPECT_EQ(second.Cover(), nullptr);
+    EXPECT_GT(Vector3::Distance(w.enemyObject->Position(), other.Position()), 1.2f);
+}
+
+TEST(EnemyCover, LeavesAPropThePlayerComesRoundAndHidesAgainOnItsFarSide) {
+    CoverWorld w;
+    SceneObject& crate = w.Box("Crate", {0, 0.75f, 12}, {1.5f, 1.5f, 1.5f});
+    w.Alert();
+    w.t.Advance(3);
+    ASSERT_EQ(w.ai->CurrentState(), EnemyAI::State::Hide);
+    w.p.object->SetPosition({10, 0, 12}); // now beside the crate, east of it
+    for (int frame = 0; frame < 400 && w.enemyObject->Position().x > -1; ++frame)
+        w.t.Step(); // he sees him at his next peek and goes round
+    w.t.Advance(3);
+    EXPECT_EQ(w.ai->Cover(), crate.Get<engine::BoxCollider>());
+    EXPECT_LT(w.enemyObject->Position().x, -0.75f);
+    EXPECT_NEAR(w.enemyObject->Position().z, 12, 0.5f);
+}

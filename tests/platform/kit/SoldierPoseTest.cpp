@@ -60,3 +60,22 @@ TEST_F(SoldierPoseTest, AHitLeansHimBackForAMoment) {
 }
 
 } // namespace
+
+TEST_F(SoldierPoseTest, HeSquatsBehindCoverAndStandsUpToPeek) {
+    Box("Crate", {0, 0.6f, 12}, {1.5f, 1.2f, 1.5f});
+    MakePlayer({0, 0, 25});
+    const float hips = torso.LocalPosition().y;
+    ai.Alert({0, 0.9f, 25});
+    for (int frame = 0; frame < 300 && !ai.IsCrouched(); ++frame)
+        t.Step();
+    ASSERT_TRUE(ai.IsCrouched());
+    t.Advance(0.5);
+    EXPECT_NEAR(pose.Squat(), 1, 0.01f);
+    EXPECT_NEAR(torso.LocalPosition().y, hips - ai.CrouchDrop(), 0.01f);
+    EXPECT_LT(leftLeg.LocalRotation().x, -0.5f) << "thighs forward";
+    for (int frame = 0; frame < 300 && ai.IsCrouched(); ++frame)
+        t.Step();
+    t.Advance(0.5);
+    EXPECT_NEAR(pose.Squat(), 0, 0.01f);
+    EXPECT_NEAR(torso.LocalPosition().y, hips, 0.01f);
+}

@@ -142,6 +142,8 @@ TEST_F(InputStateTest, ThePhonesAndTheWindowsNewsOfTheAppsLifeComeInOrder) {
         {"foreground", &SyntheticInput::EnterForeground, {AppEvent::Shown}},
         {"minimised", &SyntheticInput::Minimise, {AppEvent::Hidden}},
         {"restored", &SyntheticInput::Restore, {AppEvent::Shown}},
+        {"hidden", &SyntheticInput::Hide, {AppEvent::Hidden}},
+        {"shown", &SyntheticInput::Show, {AppEvent::Shown}},
         {"focus",
          [](SyntheticInput& in) { in.FocusLost(), in.FocusGained(); },
          {AppEvent::FocusLost, AppEvent::FocusGained}},

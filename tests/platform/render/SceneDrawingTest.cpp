@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <set>
 #include <tuple>
 
@@ -129,6 +130,61 @@ TEST_F(SceneDrawingTest, ARedBoxInFrontOfTheCameraIsRedNearTheCentreOnlyWhileItI
                 red += IsRed(frame.At(x, y)) ? 1 : 0;
         EXPECT_EQ(red, c.red ? 400 : 0) << "red pixels of 400";
     }
+}
+
+// A menu over its opaque backdrop, left alone, costs nothing to keep on the window.
+TEST_F(SceneDrawingTest, ABackdropHidesTheWorldAndAScreenLeftAloneIsNotDrawnAgainUntilItChanges) {
+    const Vector2 centre{640, 360}, panel{200, 630};
+    long long drawn = frontEnd->FramesDrawn();
+    Frame();
+    Frame();
+    EXPECT_EQ(frontEnd->FramesDrawn(), drawn + 2) << "the world shows: every frame is drawn";
+
+    auto& backdrop = t->FindObject("Canvas")->AddChild("Backdrop").Add<engine::ImageWidget>();
+    backdrop.rect.anchorMin = {0, 0};
+    backdrop.rect.anchorMax = {1, 1};
+    backdrop.color = {0.2f, 0.6f, 0.3f, 1};
+    backdrop.drawOrder = -1;
+    Image frame = Drawn();
+    EXPECT_LT(render_testing::Distance(At(frame, centre), {51, 153, 76, 255}), 8)
+        << "the backdrop, not the red box behind it";
+    EXPECT_LT(render_testing::Distance(At(frame, panel), {26, 26, 38, 255}), 8) << "over it";
+
+    drawn = frontEnd->FramesDrawn();
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        bool drawnAgain;
+    } cases[] = {
+        {"nothing", [] {}, false},
+        {"nothing still", [] {}, false},
+        {"a text changed", [&] { labelWidget->text = "Killed : 4/4"; }, true},
+        {"a button held down",
+         [&] {
+             input->MouseDown({400, 120});
+         },
+         true},
+        {"let go",
+         [&] {
+             input->MouseUp({400, 120});
+         },
+         true},
+        {"the window uncovered", [&] { input->Expose(); }, true},
+        {"the window's size", [&] { frontEnd->GetWindow().SetSize(kWidth * 2, kHeight * 2); },
+         true},
+        {"the backdrop see-through", [&] { backdrop.color.a = 0.5f; }, true},
+        {"see-through and left alone", [] {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.act();
+        Frame();
+        EXPECT_EQ(frontEnd->FramesDrawn(), drawn + (c.drawnAgain ? 1 : 0));
+        drawn = frontEnd->FramesDrawn();
+    }
+    backdrop.Object().SetActive(false);
+    frame = Drawn();
+    EXPECT_TRUE(IsRed(At(frame, centre))) << "the world again";
 }
 
 TEST_F(SceneDrawingTest, TheFirstShownCameraIsTheOneSeenThrough) {

@@ -36,12 +36,13 @@ TEST(CanvasSpaceTest, TheReferenceCanvasFitsAndTheLongerSideGrows) {
         float scale;
         Vector2 size;
     } cases[] = {
-        {1280, 720, 1.0f, {1280, 720}},         // the reference
-        {640, 360, 0.5f, {1280, 720}},          // same shape, smaller
-        {2560, 1080, 1.5f, {1706.67f, 720}},    // wider: more canvas across
-        {1024, 768, 0.8f, {1280, 960}},         // squarer: more canvas up
-        {720, 1280, 0.5625f, {1280, 2275.56f}}, // a phone held upright
-        {0, 0, 1.0f / 1280.0f, {1280, 1280}},   // a minimised window counts as 1 x 1
+        {1280, 720, 1.0f, {1280, 720}},          // the reference
+        {640, 360, 0.5f, {1280, 720}},           // same shape, smaller
+        {2560, 1080, 1.5f, {1706.67f, 720}},     // wider: more canvas across
+        {1024, 768, 0.8f, {1280, 960}},          // squarer: more canvas up
+        {720, 1280, 0.5625f, {1280, 720}},       // upright: the landscape canvas in a band
+        {1080, 1081, 0.84375f, {1280, 720.59f}}, // just taller than wide
+        {0, 0, 1.0f / 1280.0f, {1280, 1280}},    // a minimised window counts as 1 x 1
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
@@ -66,6 +67,15 @@ TEST(CanvasSpaceTest, TheReferenceCanvasFitsInWhatTheInsetsLeave) {
         {"bars", 1280, 720, {0, 40, 0, 40}, 0.8889f, {0, 45}, {1440, 765}},
         {"corners", 1280, 720, {20, 0, 20, 10}, 0.96875f, {20.65f, 10.32f}, {1300.65f, 743.23f}},
         {"none left", 640, 360, {400, 0, 400, 0}, 0.5f, {0, 0}, {1280, 720}},
+        // Upright: insets within the bars leave the band whole; one reaching in cuts it.
+        {"upright, in the bars", 720, 1280, {0, 100, 0, 100}, 0.5625f, {0, 0}, {1280, 720}},
+        {"upright, into the band",
+         720,
+         1280,
+         {0, 0, 0, 477},
+         0.5069f,
+         {0, 78.9f},
+         {1420.27f, 798.9f}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,6 +93,7 @@ TEST(CanvasSpaceTest, TheReferenceCanvasFitsInWhatTheInsetsLeave) {
 
 TEST(CanvasSpaceTest, SurfacePositionsTurnIntoCanvasUnitsFromTheBottomLeftAndBack) {
     const CanvasSpace space(640, 360);
+    EXPECT_FALSE(space.Letterboxed());
     const struct {
         Vector2 surface, canvas;
     } cases[] = {{{0, 360}, {0, 0}},
@@ -97,6 +108,31 @@ TEST(CanvasSpaceTest, SurfacePositionsTurnIntoCanvasUnitsFromTheBottomLeftAndBac
         const Vector2 back = space.ToSurface(c.canvas);
         EXPECT_FLOAT_EQ(back.x, c.surface.x);
         EXPECT_FLOAT_EQ(back.y, c.surface.y);
+    }
+}
+
+TEST(CanvasSpaceTest, AnUprightSurfaceShowsTheLandscapeCanvasInABandAcrossItsMiddle) {
+    const CanvasSpace space(720, 1280);
+    ASSERT_TRUE(space.Letterboxed());
+    const CanvasSpace::Box box = space.Drawn();
+    EXPECT_EQ(box.x, 0);
+    EXPECT_EQ(box.width, 720);
+    EXPECT_EQ(box.height, 405);
+    EXPECT_EQ(box.y, 437); // from the bottom: the bars share what is left
+    const struct {
+        Vector2 surface, canvas;
+    } cases[] = {{{0, 843}, {0, 0}},        // the band's bottom left
+                 {{720, 438}, {1280, 720}}, // its top right
+                 {{360, 640.5f}, {640, 360}},
+                 {{360, 100}, {640, 1320.89f}}, // in the bar above: off the canvas
+                 {{360, 1200}, {640, -634.67f}}};
+    for (const auto& c : cases) {
+        const Vector2 canvas = space.FromSurface(c.surface.x, c.surface.y);
+        EXPECT_NEAR(canvas.x, c.canvas.x, 0.01f);
+        EXPECT_NEAR(canvas.y, c.canvas.y, 0.01f);
+        const Vector2 back = space.ToSurface(c.canvas);
+        EXPECT_NEAR(back.x, c.surface.x, 0.01f);
+        EXPECT_NEAR(back.y, c.surface.y, 0.01f);
     }
 }
 
