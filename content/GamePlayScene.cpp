@@ -8,6 +8,7 @@
 #include "audio/ReverseFade.h"
 #include "content/CanvasLayout.h"
 #include "content/MissionHud.h"
+#include "content/MissionSounds.h"
 #include "content/SceneParts.h"
 #include "content/ServicesContent.h"
 #include "mission/GamePlayManager.h"
@@ -52,19 +53,21 @@ using Positions = std::vector<engine::Ref<SceneObject>>;
 // A factory hall: concrete floor and walls, crates, pillars and overhead pipes.
 SceneObject& Industrial(engine::SceneBuild& build) {
     SceneObject& hall = build.Template("industrial");
-    Solid(hall, "Floor", Primitive::Box, {0, -0.5f, 0}, {60, 1, 60}, kConcrete);
-    Walls(hall, 30, 30, 8, kConcrete);
-    const Vector3 crates[] = {{-12, 0.75f, 8}, {-10.4f, 0.75f, 8.2f}, {-11, 2.25f, 8},
-                              {6, 0.75f, -9},  {14, 0.75f, 14},       {-18, 0.75f, -16},
-                              {20, 0.75f, -4}};
+    HallShell(hall);
+    const Vector3 crates[] = {{-12, 0.75f, 8}, {-10.4f, 0.75f, 8.2f}, {6, 0.75f, -9},
+                              {14, 0.75f, 14}, {-18, 0.75f, -16},     {20, 0.75f, -4}};
     int n = 0;
     for (const Vector3& at : crates)
-        Solid(hall, "Crate" + std::to_string(n++), Primitive::Box, at, {1.5f, 1.5f, 1.5f}, kWood);
+        Prop(hall, "Crate" + std::to_string(n++), Primitive::Box, at, {1.5f, 1.5f, 1.5f}, kWood,
+             engine::Surface::Planks);
+    // On the stack's first crate, its shadow falls on the one below.
+    Solid(hall, "Crate" + std::to_string(n), Primitive::Box, {-11, 2.25f, 8}, {1.5f, 1.5f, 1.5f},
+          kWood, engine::Surface::Planks);
     n = 0;
     for (float x : {-15.0f, 0.0f, 15.0f})
         for (float z : {-15.0f, 15.0f})
-            Solid(hall, "Pillar" + std::to_string(n++), Primitive::Cylinder, {x, 4, z},
-                  {0.8f, 8, 0.8f}, kSteel);
+            Prop(hall, "Pillar" + std::to_string(n++), Primitive::Cylinder, {x, 4, z},
+                 {0.8f, 8, 0.8f}, kSteel);
     n = 0;
     for (float z : {-6.0f, 6.0f})
         Solid(hall, "Pipe" + std::to_string(n++), Primitive::Cylinder, {0, 6.5f, z},
@@ -76,27 +79,28 @@ SceneObject& Industrial(engine::SceneBuild& build) {
 // bollards along the edge.
 SceneObject& Port(engine::SceneBuild& build) {
     SceneObject& quay = build.Template("port");
-    Solid(quay, "Quay", Primitive::Box, {0, -0.5f, 0}, {70, 1, 50}, kAsphalt);
-    SceneObject& water = quay.AddChild("Water");
-    water.SetLocalPosition({0, -1.2f, 45});
-    water.Add<engine::Shape>(Primitive::Quad, Vector3{70, 1, 40}, kWater);
-    Walls(quay, 35, 25, 1.0f, kConcrete);
+    QuayShell(quay, -1.2f);
     const Color containerColors[] = {kRust, {0.15f, 0.35f, 0.6f, 1}, {0.2f, 0.5f, 0.3f, 1}};
     const Vector3 containers[] = {{-20, 1.3f, -10}, {-20, 3.9f, -10}, {-8, 1.3f, 5},
                                   {10, 1.3f, -12},  {22, 1.3f, 8},    {22, 3.9f, 8}};
     int n = 0;
     for (const Vector3& at : containers) {
-        Solid(quay, "Container" + std::to_string(n), Primitive::Box, at, {6, 2.6f, 2.4f},
-              containerColors[n % 3]);
+        const std::string name = "Container" + std::to_string(n);
+        const Color color = containerColors[n % 3];
+        const bool stacked = at.y > 2; // its shadow falls on the one below
+        if (stacked)
+            Solid(quay, name, Primitive::Box, at, {6, 2.6f, 2.4f}, color);
+        else
+            Prop(quay, name, Primitive::Box, at, {6, 2.6f, 2.4f}, color);
         ++n;
     }
-    Solid(quay, "CraneLegWest", Primitive::Box, {-4, 7, 18}, {1, 14, 1}, kYellow);
-    Solid(quay, "CraneLegEast", Primitive::Box, {4, 7, 18}, {1, 14, 1}, kYellow);
+    Prop(quay, "CraneLegWest", Primitive::Box, {-4, 7, 18}, {1, 14, 1}, kYellow);
+    Prop(quay, "CraneLegEast", Primitive::Box, {4, 7, 18}, {1, 14, 1}, kYellow);
     Solid(quay, "CraneBoom", Primitive::Box, {0, 14.5f, 22}, {10, 1, 16}, kYellow);
     n = 0;
     for (float x : {-30.0f, -18.0f, -6.0f, 6.0f, 18.0f, 30.0f})
-        Solid(quay, "Bollard" + std::to_string(n++), Primitive::Cylinder, {x, 0.4f, 23.5f},
-              {0.5f, 0.8f, 0.5f}, kSteel);
+        Prop(quay, "Bollard" + std::to_string(n++), Primitive::Cylinder, {x, 0.4f, 23.5f},
+             {0.5f, 0.8f, 0.5f}, kSteel);
     return quay;
 }
 
@@ -127,6 +131,7 @@ SceneObject& Enemy(engine::SceneBuild& build) {
     ai.hitChance = 0.35f;
     ai.damage = 8;
     ai.fireInterval = 1.2f;
+    SoldierSounds(enemy, body);
     SceneObject& bar = enemy.AddChild("HealthBar");
     bar.SetLocalPosition({0, 2.2f, 0});
     auto& fill = bar.Add<engine::ImageWidget>();
@@ -146,6 +151,7 @@ PlayerParts Player(engine::SceneBuild& build, SceneObject& hud) {
     object.Add<kit::PlayerInput>();
     auto& player = object.Add<kit::Player>();
     KitHooks::Install(player);
+    PlayerSounds(player);
     object.Add<PlayerStarved>();
     auto& box = object.Add<engine::BoxCollider>();
     box.center = {0, 0.9f, 0};
@@ -172,6 +178,7 @@ PlayerParts Player(engine::SceneBuild& build, SceneObject& hud) {
     auto& inventory = holder.Add<kit::WeaponInventory>();
     KitHooks::Install(inventory);
     kit::StandardArsenal::Equip(holder, inventory);
+    EffectsSource(holder);
     WeaponPanel(hud, inventory);
     return {&object, &inventory};
 }
@@ -270,17 +277,14 @@ void BuildGamePlayScene(engine::SceneBuild& build) {
     outcome.moment = LevelEventRelay::Moment::MissionResult;
     outcome.analytics = levels;
 
-    SceneObject& pauseObject = Dialog(build, "Pause");
+    SceneObject& pauseObject = StackedDialog(build, "Pause");
     auto& pause = pauseObject.Add<GamePause>();
     pause.map = map;
     pauseObject.Add<ShowBigBanner>();
     Label(pauseObject, "PauseTitle", "Paused", InParent(0.5f, 0.9f, 400, 60), 48);
-    Button(pauseObject, "Home", InParent(0.5f, 0.685f, 300, kMinButtonSide), pause, "HomeBtn",
-           "Home");
-    Button(pauseObject, "Restart", InParent(0.5f, 0.45f, 300, kMinButtonSide), pause, "RestartBtn",
-           "Restart");
-    Button(pauseObject, "Resume", InParent(0.5f, 0.215f, 300, kMinButtonSide), pause, "ResumeBtn",
-           "Resume");
+    Button(pauseObject, "Home", StackedRow(0), pause, "HomeBtn", "Home");
+    Button(pauseObject, "Restart", StackedRow(1), pause, "RestartBtn", "Restart");
+    Button(pauseObject, "Resume", StackedRow(2), pause, "ResumeBtn", "Resume");
 
     SceneObject& reviveObject = Dialog(build, "Revive");
     auto& revive = reviveObject.Add<Revive>();

@@ -2,6 +2,7 @@
 
 #include "content/Theme.h"
 
+#include "platform/engine/Atmosphere.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/ImageWidget.h"
 #include "platform/engine/RigidBody.h"
@@ -14,15 +15,27 @@ using engine::Primitive;
 using engine::SceneObject;
 
 SceneObject& Solid(SceneObject& parent, std::string name, Primitive primitive, engine::Vector3 at,
-                   engine::Vector3 size, engine::Color color) {
+                   engine::Vector3 size, engine::Color color, engine::Surface surface) {
     SceneObject& part = parent.AddChild(std::move(name));
     part.SetLocalPosition(at);
-    part.Add<engine::Shape>(primitive, size, color);
+    part.Add<engine::Shape>(primitive, size, color, surface);
     part.Add<engine::BoxCollider>().size = size;
     return part;
 }
 
 namespace {
+
+using engine::Surface;
+
+// A soft dark patch on the ground, `across` metres wide and `deep` long, `at` in its holder's
+// space: the one shadow the sun casts here, straight down. It fades out round from its middle,
+// so a flat box (a dozen triangles) draws it as well as a disc would.
+void BlobShadow(SceneObject& on, engine::Vector3 at, float across, float deep) {
+    SceneObject& shadow = on.AddChild("Shadow");
+    shadow.SetLocalPosition(at);
+    shadow.Add<engine::Shape>(Primitive::Box, engine::Vector3{across, 0.01f, deep},
+                              engine::Color{0, 0, 0, 0.6f}, Surface::Shadow);
+}
 
 engine::Color Shaded(engine::Color c, float k) {
     return {c.r * k, c.g * k, c.b * k, c.a};
@@ -47,15 +60,55 @@ SceneObject& Joint(SceneObject& parent, std::string name, engine::Vector3 at) {
     return joint;
 }
 
-// A soft round shadow on the ground under a soldier.
-void BlobShadow(SceneObject& on, float across) {
-    SceneObject& shadow = on.AddChild("Shadow");
-    shadow.SetLocalPosition({0, 0.02f, 0});
-    shadow.Add<engine::Shape>(Primitive::Cylinder, engine::Vector3{across, 0.01f, across},
-                              engine::Color{0, 0, 0, 0.35f});
+// Four walls around a floor of 2 halfX by 2 halfZ metres.
+void Walls(SceneObject& parent, float halfX, float halfZ, float height) {
+    const auto wall = [&](std::string name, engine::Vector3 at, engine::Vector3 size) {
+        Solid(parent, std::move(name), Primitive::Box, at, size, kConcrete, Surface::Concrete);
+    };
+    wall("WallNorth", {0, height / 2, halfZ}, {2 * halfX, height, 0.5f});
+    wall("WallSouth", {0, height / 2, -halfZ}, {2 * halfX, height, 0.5f});
+    wall("WallEast", {halfX, height / 2, 0}, {0.5f, height, 2 * halfZ});
+    wall("WallWest", {-halfX, height / 2, 0}, {0.5f, height, 2 * halfZ});
 }
 
 } // namespace
+
+SceneObject& Prop(SceneObject& parent, std::string name, Primitive primitive, engine::Vector3 at,
+                  engine::Vector3 size, engine::Color color, engine::Surface surface) {
+    SceneObject& prop = Solid(parent, std::move(name), primitive, at, size, color, surface);
+    // Wider than its foot, so it shows round the sides.
+    BlobShadow(prop, {0, 0.02f - at.y, 0}, size.x * 1.5f + 0.3f, size.z * 1.5f + 0.3f);
+    return prop;
+}
+
+void HallShell(SceneObject& hall) {
+    Solid(hall, "Floor", Primitive::Box, {0, -0.5f, 0}, {60, 1, 60}, kConcrete, Surface::Tiles);
+    Walls(hall, 30, 30, 8);
+    engine::Lighting& light = hall.Add<engine::Atmosphere>().lighting;
+    light.towardLight = {0.25f, 1.0f, -0.3f};
+    light.sun = {1.0f, 0.95f, 0.85f, 1};
+    light.ambient = 0.45f;
+    light.sky = {0.5f, 0.52f, 0.55f, 1};
+    light.fogStart = 25;
+    light.fogEnd = 110;
+}
+
+void QuayShell(SceneObject& quay, float waterLevel) {
+    Solid(quay, "Quay", Primitive::Box, {0, -0.5f, 0}, {70, 1, 50}, kAsphalt, Surface::Concrete);
+    // Lying flat beyond the far edge, as far out as the eye follows it.
+    SceneObject& water = quay.AddChild("Water");
+    water.SetLocalPosition({0, waterLevel, 45});
+    water.SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
+    water.Add<engine::Shape>(Primitive::Quad, engine::Vector3{70, 40, 1}, kWater, Surface::Water);
+    Walls(quay, 35, 25, 1.0f);
+    engine::Lighting& light = quay.Add<engine::Atmosphere>().lighting;
+    light.towardLight = {-0.45f, 0.8f, -0.5f};
+    light.sun = {1.0f, 0.9f, 0.72f, 1};
+    light.ambient = 0.3f;
+    light.sky = {0.52f, 0.7f, 0.88f, 1};
+    light.fogStart = 60;
+    light.fogEnd = 240;
+}
 
 void SoldierBody(SceneObject& enemy, engine::Color color) {
     constexpr engine::Vector3 kSize{0.6f, 1.8f, 0.6f};
@@ -80,7 +133,7 @@ void SoldierBody(SceneObject& enemy, engine::Color color) {
     Part(leftLeg, "LeftTrouser", {0, -0.46f, 0}, {0.17f, 0.9f, 0.19f}, trousers);
     SceneObject& rightLeg = Joint(enemy, "RightLeg", {0.12f, 0.92f, 0});
     Part(rightLeg, "RightTrouser", {0, -0.46f, 0}, {0.17f, 0.9f, 0.19f}, trousers);
-    BlobShadow(enemy, 0.9f);
+    BlobShadow(enemy, {0, 0.02f, 0}, 1.1f, 1.1f);
     pose.torso = torso;
     pose.leftArm = leftArm;
     pose.rightArm = rightArm;
@@ -102,17 +155,6 @@ void FallenBody(SceneObject& body, engine::Color color) {
     Part(body, "RightSleeve", {0.38f, -0.06f, 0.1f}, {0.12f, 0.13f, 0.55f}, dim);
     Part(body, "LeftTrouser", {-0.12f, -0.05f, -0.5f}, {0.17f, 0.19f, 0.9f}, legs);
     Part(body, "RightTrouser", {0.14f, -0.05f, -0.48f}, {0.17f, 0.19f, 0.9f}, legs);
-}
-
-void Walls(SceneObject& parent, float halfX, float halfZ, float height, engine::Color color) {
-    Solid(parent, "WallNorth", Primitive::Box, {0, height / 2, halfZ}, {2 * halfX, height, 0.5f},
-          color);
-    Solid(parent, "WallSouth", Primitive::Box, {0, height / 2, -halfZ}, {2 * halfX, height, 0.5f},
-          color);
-    Solid(parent, "WallEast", Primitive::Box, {halfX, height / 2, 0}, {0.5f, height, 2 * halfZ},
-          color);
-    Solid(parent, "WallWest", Primitive::Box, {-halfX, height / 2, 0}, {0.5f, height, 2 * halfZ},
-          color);
 }
 
 loading::LoadingScreen& LoadingView(engine::SceneBuild& build, int drawOrder) {

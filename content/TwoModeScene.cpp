@@ -7,6 +7,7 @@
 #include "ads/ShowInterOnEnable.h"
 #include "content/CanvasLayout.h"
 #include "content/MissionHud.h"
+#include "content/MissionSounds.h"
 #include "content/SceneParts.h"
 #include "mission/BodyRemove.h"
 #include "mission/EdgeClimbTriggerActivate.h"
@@ -99,6 +100,7 @@ SceneObject& KitPlayer(engine::SceneBuild& build, SceneObject& hud, GameManager&
     auto& player = object.Add<kit::Player>();
     player.damageHook = &RelayLethalHit;
     player.pauseHook = &PauseInput;
+    PlayerSounds(player);
     auto& box = object.Add<engine::BoxCollider>();
     box.center = {0, 0.9f, 0};
     box.size = player.bodySize;
@@ -120,6 +122,7 @@ SceneObject& KitPlayer(engine::SceneBuild& build, SceneObject& hud, GameManager&
     SceneObject& holder = eye.AddChild("WeaponsHolder");
     auto& inventory = holder.Add<kit::WeaponInventory>();
     kit::StandardArsenal::Equip(holder, inventory);
+    EffectsSource(holder);
 
     gm.fp = player;
     gm.Player = object;
@@ -150,6 +153,7 @@ void Enemy(SceneObject& level, int n, Vector3 at, GameManager& gm, SceneObject& 
     ai.hitChance = 0.3f;
     ai.damage = 8;
     ai.fireInterval = 1.2f;
+    SoldierSounds(enemy, body);
 }
 
 // Ten hidden level objects, mission n's with its enemies in rows at the far side and a marker
@@ -211,20 +215,21 @@ void Board(SceneObject& area, std::string name, Vector3 at, Vector3 size) {
 // Mode 1: a factory hall with crates, pillars and a stack of crates climbed from its edge.
 SceneObject& Hall(engine::SceneBuild& build, GameManager& gm, SceneObject& body) {
     SceneObject& hall = build.Object("Mode1");
-    Solid(hall, "Floor", Primitive::Box, {0, -0.5f, 0}, {60, 1, 60}, kConcrete);
-    Walls(hall, 30, 30, 8, kConcrete);
+    HallShell(hall);
     const Vector3 crates[] = {{-9, 0.75f, 8}, {6, 0.75f, -9}, {-18, 0.75f, -16}, {20, 0.75f, -4}};
     int n = 0;
     for (const Vector3& at : crates)
-        Solid(hall, "Crate" + std::to_string(n++), Primitive::Box, at, {1.5f, 1.5f, 1.5f}, kWood);
+        Prop(hall, "Crate" + std::to_string(n++), Primitive::Box, at, {1.5f, 1.5f, 1.5f}, kWood,
+             engine::Surface::Planks);
     n = 0;
     for (float x : {-15.0f, 15.0f})
         for (float z : {-15.0f, 15.0f})
-            Solid(hall, "Pillar" + std::to_string(n++), Primitive::Cylinder, {x, 4, z},
-                  {0.8f, 8, 0.8f}, kSteel);
+            Prop(hall, "Pillar" + std::to_string(n++), Primitive::Cylinder, {x, 4, z},
+                 {0.8f, 8, 0.8f}, kSteel);
 
     // Stepping to the foot of the stack arms the ledge at its top.
-    Solid(hall, "ClimbStack", Primitive::Box, {-26, 1.5f, -4}, {3, 3, 3}, kWood);
+    Prop(hall, "ClimbStack", Primitive::Box, {-26, 1.5f, -4}, {3, 3, 3}, kWood,
+         engine::Surface::Planks);
     SceneObject& ledge = hall.AddChild("ClimbEdge");
     ledge.SetLocalPosition({-26, 3.1f, -4});
     auto& edge = ledge.Add<engine::BoxCollider>();
@@ -251,24 +256,21 @@ SceneObject& Hall(engine::SceneBuild& build, GameManager& gm, SceneObject& body)
 SceneObject& Quay(engine::SceneBuild& build, GameManager& gm, SceneObject& body) {
     SceneObject& quay = build.Object("Mode2");
     quay.SetActive(false);
-    Solid(quay, "Quay", Primitive::Box, {0, -0.5f, 0}, {70, 1, 50}, kAsphalt);
-    SceneObject& water = quay.AddChild("Water");
-    water.SetLocalPosition({0, kWaterLevel, 45});
-    water.Add<engine::Shape>(Primitive::Quad, Vector3{70, 1, 40}, kWater);
-    Walls(quay, 35, 25, 1.0f, kConcrete);
+    QuayShell(quay, kWaterLevel);
     const Vector3 containers[] = {{-20, 1.3f, -10}, {-8, 1.3f, 5}, {10, 1.3f, -12}, {22, 1.3f, 8}};
     int n = 0;
     for (const Vector3& at : containers)
-        Solid(quay, "Container" + std::to_string(n++), Primitive::Box, at, {6, 2.6f, 2.4f},
-              {0.15f, 0.35f, 0.6f, 1});
-    Solid(quay, "CraneLegWest", Primitive::Box, {-4, 7, 18}, {1, 14, 1}, kYellow);
-    Solid(quay, "CraneLegEast", Primitive::Box, {4, 7, 18}, {1, 14, 1}, kYellow);
+        Prop(quay, "Container" + std::to_string(n++), Primitive::Box, at, {6, 2.6f, 2.4f},
+             {0.15f, 0.35f, 0.6f, 1});
+    Prop(quay, "CraneLegWest", Primitive::Box, {-4, 7, 18}, {1, 14, 1}, kYellow);
+    Prop(quay, "CraneLegEast", Primitive::Box, {4, 7, 18}, {1, 14, 1}, kYellow);
 
     n = 0;
     for (float x : {-20.0f, -8.0f, 5.0f, 18.0f}) {
         SceneObject& crate = quay.AddChild("FloatingCrate" + std::to_string(n));
         crate.SetLocalPosition({x, kWaterLevel, 34.0f + 4.0f * static_cast<float>(n % 2)});
-        crate.Add<engine::Shape>(Primitive::Box, Vector3{1.2f, 1.2f, 1.2f}, kWood);
+        crate.Add<engine::Shape>(Primitive::Box, Vector3{1.2f, 1.2f, 1.2f}, kWood,
+                                 engine::Surface::Planks);
         crate.Add<engine::BoxCollider>().size = {1.2f, 1.2f, 1.2f};
         auto& rigid = crate.Add<engine::RigidBody>();
         rigid.mass = 1; // the lift is a plain force: a heavier crate would sink
@@ -327,14 +329,13 @@ void Hud(engine::SceneBuild& build, SceneObject& hud, GameManager& gm) {
 }
 
 void Panels(engine::SceneBuild& build, GameManager& gm, TwoModeRewardedVideo& video) {
-    SceneObject& pause = Dialog(build, "PausePanel");
+    SceneObject& pause = StackedDialog(build, "PausePanel");
     // As in the missions of the menus: pausing asks for the secondary network's interstitial.
     pause.Add<ShowInterOnEnable>().AdNetwork = ShowInterOnEnable::Networks::Secondary;
     Label(pause, "PauseTitle", "Paused", InParent(0.5f, 0.9f, 400, 60), 48);
-    Button(pause, "Resume", InParent(0.5f, 0.685f, 300, kMinButtonSide), gm, "ResumeBtn", "Resume");
-    Button(pause, "Restart", InParent(0.5f, 0.45f, 300, kMinButtonSide), gm, "RestartBtn",
-           "Restart");
-    Button(pause, "Home", InParent(0.5f, 0.215f, 300, kMinButtonSide), gm, "HomeBtn", "Home");
+    Button(pause, "Resume", StackedRow(0), gm, "ResumeBtn", "Resume");
+    Button(pause, "Restart", StackedRow(1), gm, "RestartBtn", "Restart");
+    Button(pause, "Home", StackedRow(2), gm, "HomeBtn", "Home");
     gm.PausePanel = pause;
 
     SceneObject& revive = Dialog(build, "RevivePanel");

@@ -28,6 +28,8 @@ namespace {
 // (rounded shapes shade smoothly across). The fog stays per pixel from the interpolated offset to
 // the camera, since a floor's corners lie far beyond the fog while its middle does not; a small
 // shape's corners lie so close in the fog that they fog it per corner, in the same colour.
+// A patterned surface carries its place on the face, in metres, to each pixel: along the ground
+// for what faces up or down, else across and up the wall, so boards and seams run level.
 const char* const kVersion = "#version 300 es\n";
 const char* const kFogPerCorner = "#define FOG_PER_CORNER\n";
 const char* const kVertexShader = R"(
@@ -42,6 +44,7 @@ layout(location = 7) in vec3 aNormal2;
 layout(location = 8) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform vec3 uTowardLight;
+uniform vec3 uSun;
 uniform float uAmbient;
 uniform vec3 uCamera;
 uniform float uTwoSided;
@@ -52,6 +55,10 @@ uniform vec2 uFog;
 #else
 out vec3 vFromCamera;
 #endif
+#ifdef SURFACE
+out highp vec2 vSurface;
+out highp float vAbove; // the eye's height over the face's plane
+#endif
 void main() {
     vec4 corner = vec4(aPosition, 1.0);
     vec4 world = vec4(dot(aModelX, corner), dot(aModelY, corner), dot(aModelZ, corner), 1.0);
@@ -60,9 +67,19 @@ void main() {
     vFromCamera = fromCamera;
 #endif
     vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
+#if defined(SURFACE)
+    vAbove = dot(n, fromCamera);
+#endif
+#if defined(SURFACE_SHADOW)
+    vSurface = aPosition.xz; // across its own footprint, the middle at 0
+#elif defined(SURFACE)
+    vec3 across = abs(n);
+    vSurface = across.y >= max(across.x, across.z) ? world.xz
+             : across.x >= across.z ? world.zy : world.xy;
+#endif
     if (uTwoSided > 0.5 && dot(n, fromCamera) > 0.0) n = -n; // a quad seen from behind
     float diffuse = max(dot(n, uTowardLight), 0.0);
-    vLit = vec4(aColor.rgb * (uAmbient + (1.0 - uAmbient) * diffuse), aColor.a);
+    vLit = vec4(aColor.rgb * (uAmbient + (1.0 - uAmbient) * diffuse * uSun), aColor.a);
 #ifdef FOG_PER_CORNER
     float fog = clamp(length(fromCamera) * uFog.x + uFog.y, 0.0, 1.0);
     vLit.rgb = mix(vLit.rgb, uFogColor, fog);
@@ -95,6 +112,95 @@ void main() {
 }
 )";
 
+// What each surface lays over the lit colour, as a brightness, and always fogged per pixel: a
+// few steps a pixel, since the software renderer pays for each on most of the screen. Seams and
+// the cells' own tones melt into their average where a pixel spans whole cells, so the far floor
+// neither flickers nor shows a pattern of its pixels. What a pixel spans comes from its distance
+// and how edge-on the face is seen.
+const char* const kSurfaceFragmentShader = R"(
+precision mediump float;
+in vec4 vLit;
+in highp vec3 vFromCamera;
+in highp vec2 vSurface;
+in highp float vAbove;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+uniform float uPixelsPerMetre; // a metre from the eye, seen straight on
+out vec4 outColor;
+
+// A tone in [0, 1) for each cell, neighbours well apart.
+float Tone(highp vec2 cell) {
+    return fract(dot(cell, vec2(0.7548777, 0.5698403)));
+}
+// A smooth swell between -1 and 1 once a unit, far cheaper than a sine.
+float Wave(highp float x) {
+    highp float f = fract(x);
+    return 8.0 * f * (1.0 - f) - 1.0;
+}
+// How much of the pixel lies on the seams at the far edges of unit cells, the seams `width` of
+// a cell wide; `f` is where the pixel lies in its cell, `sharp` how many pixels a cell spans.
+float Seams(highp vec2 f, vec2 width, vec2 sharp) {
+    vec2 on = clamp((f - 1.0 + width) * sharp + 0.5, 0.0, 1.0);
+    return max(on.x, on.y);
+}
+// 1 where a pixel spans a whole cell or more, so the cell shows only its average; 0 from two
+// pixels a cell.
+float Even(float sharp) {
+    return clamp(2.0 - sharp, 0.0, 1.0);
+}
+
+// `at` on the face in metres; `sharp` the pixels a metre of it spans there.
+float Shade(highp vec2 at, float sharp) {
+#if defined(SURFACE_TILES)
+    // Floor tiles of a metre, grouted.
+    highp vec2 f = fract(at);
+    float tile = 0.88 + 0.16 * Tone(at - f) - 0.45 * Seams(f, vec2(0.04), vec2(sharp));
+    return mix(tile, 0.93, Even(sharp));
+#elif defined(SURFACE_CONCRETE)
+    // Cast slabs of 3 by 1.5 metres, each poured a little lighter or darker.
+    highp vec2 p = at * vec2(1.0 / 3.0, 1.0 / 1.5);
+    highp vec2 f = fract(p);
+    float slab = 0.88 + 0.12 * Tone(p - f) - 0.3 * Seams(f, vec2(0.01, 0.02), sharp * vec2(3.0, 1.5));
+    return mix(slab, 0.93, Even(sharp * 1.5));
+#elif defined(SURFACE_PLANKS)
+    // Boards a quarter of a metre wide and 1.8 long, their ends staggered, with a grain.
+    highp float row = floor(at.y * 4.0);
+    highp vec2 p = vec2(at.x * (1.0 / 1.8) + fract(row * 0.618), at.y * 4.0);
+    highp vec2 f = fract(p);
+    float grain = Wave(at.x * 1.4 + row * 0.37);
+    float board = 0.76 + 0.3 * Tone(p - f) + 0.06 * grain -
+                  0.6 * Seams(f, vec2(0.006, 0.08), sharp * vec2(1.8, 0.25));
+    return mix(board, 0.88, Even(sharp * 0.25));
+#elif defined(SURFACE_WATER)
+    // Crossing swells; their crests catch the sky.
+    float swell = Wave(at.x * 0.14 + 0.3 * Wave(at.y * 0.07)) + Wave(at.y * 0.2);
+    return 0.85 + 0.08 * swell + 0.3 * smoothstep(1.2, 1.9, swell);
+#else
+    return 1.0;
+#endif
+}
+
+void main() {
+    highp float square = dot(vFromCamera, vFromCamera);
+    highp float inverse = inversesqrt(square);
+    highp float distance = square * inverse;
+    float fog = clamp(distance * uFog.x + uFog.y, 0.0, 1.0);
+#if defined(SURFACE_SHADOW)
+    // Darkest under the middle, gone at the edge, and lost in the fog with what it lies on.
+    float dark = 1.0 - smoothstep(0.15, 0.5, length(vSurface));
+    outColor = vec4(vLit.rgb, vLit.a * dark * (1.0 - fog));
+#else
+    // Pixels a metre: fewer with distance, and fewer the more edge-on the face is seen.
+    float sharp = max(abs(vAbove) * inverse, 0.02) * inverse * uPixelsPerMetre;
+    outColor = vec4(mix(vLit.rgb * Shade(vSurface, sharp), uFogColor, fog), vLit.a);
+#endif
+}
+)";
+
+// The surfaces with a pattern, in their enumeration's order after Plain, and their shaders' names.
+constexpr std::array<const char*, 5> kSurfaceNames = {"TILES", "CONCRETE", "PLANKS", "WATER",
+                                                      "SHADOW"};
+
 engine::Vector3 Abs(engine::Vector3 v) {
     return {std::abs(v.x), std::abs(v.y), std::abs(v.z)};
 }
@@ -118,9 +224,10 @@ WorldRenderer::Pass::Pass(const char* name, const std::string& vertexShader,
                           const char* fragmentShader)
     : program(name, vertexShader.c_str(), fragmentShader),
       viewProjection(program.Uniform("uViewProjection")),
-      towardLight(program.Uniform("uTowardLight")), ambient(program.Uniform("uAmbient")),
-      camera(program.Uniform("uCamera")), twoSided(program.Uniform("uTwoSided")),
-      fogColor(program.Uniform("uFogColor")), fog(program.Uniform("uFog")) {}
+      towardLight(program.Uniform("uTowardLight")), sun(program.Uniform("uSun")),
+      ambient(program.Uniform("uAmbient")), camera(program.Uniform("uCamera")),
+      twoSided(program.Uniform("uTwoSided")), fogColor(program.Uniform("uFogColor")),
+      fog(program.Uniform("uFog")), pixelsPerMetre(program.Uniform("uPixelsPerMetre")) {}
 
 WorldRenderer::WorldRenderer()
     : fogged_("world", std::string(kVersion) + kVertexShader, kFoggedFragmentShader),
@@ -131,7 +238,22 @@ WorldRenderer::WorldRenderer()
                                         Mesh(MeshData::Cylinder(12)), Mesh(MeshData::Cylinder(8))},
       domes_{Mesh(MeshData::Dome(24, 6)), Mesh(MeshData::Dome(16, 4)), Mesh(MeshData::Dome(12, 3)),
              Mesh(MeshData::Dome(8, 2))},
-      quad_(MeshData::Quad()) {}
+      quad_(MeshData::Quad()) {
+    for (std::size_t i = 0; i < surfaces_.size(); ++i) {
+        const std::string name = kSurfaceNames[i];
+        std::string vertex = std::string(kVersion) + "#define SURFACE\n";
+        if (name == "SHADOW") vertex += "#define SURFACE_SHADOW\n";
+        surfaces_[i] = std::make_unique<Pass>(
+            ("world, " + name).c_str(), vertex + kVertexShader,
+            (std::string(kVersion) + "#define SURFACE_" + name + "\n" + kSurfaceFragmentShader)
+                .c_str());
+    }
+}
+
+WorldRenderer::Pass& WorldRenderer::PassFor(Fog fog, engine::Surface surface) {
+    if (surface != engine::Surface::Plain) return *surfaces_[static_cast<std::size_t>(surface) - 1];
+    return fog == Fog::PerPixel ? fogged_ : fog == Fog::PerCorner ? foggedSmall_ : clear_;
+}
 
 int WorldRenderer::Detail(const Placed& placed) const {
     // Its radius on screen, in pixels, from its nearest side: the fewer, the fewer corners its
@@ -147,12 +269,18 @@ int WorldRenderer::Detail(const Placed& placed) const {
 
 void WorldRenderer::Draw(const engine::Engine& world, int width, int height,
                          const FirstPersonView& view) {
-    const engine::Color sky = lighting_.sky;
+    const engine::Atmosphere* atmosphere = world.FindFirst<engine::Atmosphere>();
+    shown_ = atmosphere ? atmosphere->lighting : lighting_;
+    const engine::Color sky = shown_.sky;
     glClearColor(sky.r, sky.g, sky.b, 1.0f);
     glClearDepthf(1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!fogged_.program.IsValid() || !foggedSmall_.program.IsValid() || !clear_.program.IsValid())
+    std::vector<Pass*> passes = {&clear_, &foggedSmall_, &fogged_};
+    for (const std::unique_ptr<Pass>& pass : surfaces_)
+        passes.push_back(pass.get());
+    if (std::any_of(passes.begin(), passes.end(),
+                    [](const Pass* pass) { return !pass->program.IsValid(); }))
         return;
 
     const CameraPose camera = CameraPose::Choose(world);
@@ -165,21 +293,23 @@ void WorldRenderer::Draw(const engine::Engine& world, int width, int height,
     pixelsPerMetre_ =
         static_cast<float>(std::max(height, 1)) * 0.5f /
         std::tan(CameraPose::kVerticalFovDegrees * 0.5f * std::numbers::pi_v<float> / 180.0f);
-    const engine::Vector3 light = lighting_.towardLight.Normalized();
-    const float perMetre = 1.0f / std::max(lighting_.fogEnd - lighting_.fogStart, 0.001f);
-    for (Pass* pass : {&clear_, &foggedSmall_, &fogged_}) {
+    const engine::Vector3 light = shown_.towardLight.Normalized();
+    const float perMetre = 1.0f / std::max(shown_.fogEnd - shown_.fogStart, 0.001f);
+    for (Pass* pass : passes) {
         pass->program.Use();
         glUniform3f(pass->towardLight, light.x, light.y, light.z);
+        glUniform3f(pass->sun, shown_.sun.r, shown_.sun.g, shown_.sun.b);
         glUniform3f(pass->camera, camera.position.x, camera.position.y, camera.position.z);
         glUniformMatrix4fv(pass->viewProjection, 1, GL_FALSE, viewProjection.Data());
-        glUniform1f(pass->ambient, lighting_.ambient);
+        glUniform1f(pass->ambient, shown_.ambient);
         glUniform1f(pass->twoSided, 0.0f);
         pass->glowing = pass->twoSidedOn = false;
         if (pass == &clear_) continue;
         glUniform3f(pass->fogColor, sky.r, sky.g, sky.b);
-        glUniform2f(pass->fog, perMetre, -lighting_.fogStart * perMetre);
+        glUniform2f(pass->fog, perMetre, -shown_.fogStart * perMetre);
+        glUniform1f(pass->pixelsPerMetre, pixelsPerMetre_);
     }
-    pass_ = &fogged_;
+    pass_ = passes.back(); // the one in use
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -216,25 +346,26 @@ void WorldRenderer::Draw(const engine::Engine& world, int width, int height,
     batching_ = true;
     for (const Placed& placed : opaque)
         DrawShape(placed);
-    batching_ = false;
-    DrawBatches();
+    DrawBatches(false);
     if (!seeThrough.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         for (const Placed& placed : seeThrough)
             DrawShape(placed);
+        DrawBatches(true);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    batching_ = false;
     DrawBars(world, camera);
     DrawHeld(parts, eye, true);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
 }
 
-void WorldRenderer::Use(Fog fog, bool glowing, bool twoSided) {
-    Pass* pass = fog == Fog::PerPixel ? &fogged_ : fog == Fog::PerCorner ? &foggedSmall_ : &clear_;
+void WorldRenderer::Use(Fog fog, engine::Surface surface, bool glowing, bool twoSided) {
+    Pass* pass = &PassFor(fog, surface);
     if (pass != pass_) {
         pass_ = pass;
         pass->program.Use();
@@ -242,7 +373,7 @@ void WorldRenderer::Use(Fog fog, bool glowing, bool twoSided) {
     if (glowing != pass->glowing) {
         pass->glowing = glowing;
         // Glowing parts show their own colour: all ambient.
-        glUniform1f(pass->ambient, glowing ? 1.0f : lighting_.ambient);
+        glUniform1f(pass->ambient, glowing ? 1.0f : shown_.ambient);
     }
     if (twoSided != pass->twoSidedOn) {
         pass->twoSidedOn = twoSided;
@@ -269,7 +400,7 @@ void WorldRenderer::DrawBars(const engine::Engine& world, const CameraPose& came
               [&](const auto& a, const auto& b) { return away(a) > away(b); });
     const engine::Vector3 right = camera.rotation.Rotate({1, 0, 0});
     const Matrix4 facing = Matrix4::Rotation(camera.rotation);
-    Use(Fog::None, true, true); // glowing bars are not fogged
+    Use(Fog::None, engine::Surface::Plain, true, true); // glowing bars are not fogged
     glDepthMask(GL_FALSE);
     constexpr float kWidth = FloatingBars::kWidth, kHeight = FloatingBars::kHeight;
     for (const FloatingBars::Bar& bar : bars) {
@@ -290,8 +421,8 @@ void WorldRenderer::DrawHeld(const std::vector<WeaponModel::Part>& parts, const 
                      [&](const WeaponModel::Part& p) { return p.glows == glowing; }))
         return;
     glDepthRangef(0.0f, 0.01f);
-    Use(Fog::None, glowing, false); // a metre from the eye, short of any fog
-    if (glowing) {                  // the flash over the weapon, blended
+    Use(Fog::None, engine::Surface::Plain, glowing, false); // a metre from the eye, short of fog
+    if (glowing) {                                          // the flash over the weapon, blended
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -319,15 +450,22 @@ void WorldRenderer::DrawShape(const Placed& placed) {
         Matrix4::Translation(placed.centre) * Matrix4::Rotation(shape.Object().Rotation());
     const engine::Color color = shape.color;
     // Across a few metres the fog changes by a few hundredths, too little to bend between corners.
-    const Fog fog = placed.far <= lighting_.fogStart     ? Fog::None
+    // Patterns lie on flat faces; a round shape shows its plain colour, or a shadow.
+    engine::Surface surface = shape.surface;
+    if (surface != engine::Surface::Shadow && shape.primitive != engine::Primitive::Box &&
+        shape.primitive != engine::Primitive::Quad)
+        surface = engine::Surface::Plain;
+    const Fog fog = surface != engine::Surface::Plain    ? Fog::PerPixel
+                    : placed.far <= shown_.fogStart      ? Fog::None
                     : size.Length() <= kFogPerCornerSize ? Fog::PerCorner
                                                          : Fog::PerPixel;
     const bool twoSided = shape.primitive == engine::Primitive::Quad; // seen from both sides
     if (batching_) {
         batchFog_ = fog;
+        batchSurface_ = surface;
         batchTwoSided_ = twoSided;
     } else {
-        Use(fog, false, twoSided);
+        Use(fog, surface, false, twoSided);
     }
     switch (shape.primitive) {
     case engine::Primitive::Box:
@@ -370,7 +508,7 @@ void WorldRenderer::DrawMesh(const Mesh& mesh, const Matrix4& place, engine::Vec
     instance.color[2] = color.b;
     instance.color[3] = color.a;
     if (batching_) {
-        queued_.push_back({&mesh, batchFog_, batchTwoSided_, instance});
+        queued_.push_back({&mesh, batchFog_, batchSurface_, batchTwoSided_, instance});
         return;
     }
     for (GLuint i = 0; i < 3; ++i)
@@ -381,17 +519,19 @@ void WorldRenderer::DrawMesh(const Mesh& mesh, const Matrix4& place, engine::Vec
     mesh.Draw();
 }
 
-void WorldRenderer::DrawBatches() {
+void WorldRenderer::DrawBatches(bool keepOrder) {
     // One draw per mesh and program, the batches in the order of their nearest copy and the
     // copies nearest first within each, so the depth test still drops what lies behind.
     // Few kinds, many copies: each copy joins its batch by a search through the batches so far.
     std::vector<std::vector<std::size_t>> members; // the batches' copies, in queued order
     for (std::size_t i = 0; i < queued_.size(); ++i) {
         const Queued& q = queued_[i];
-        const auto batch = std::find_if(members.begin(), members.end(), [&](const auto& m) {
-            const Queued& first = queued_[m.front()];
-            return first.mesh == q.mesh && first.fog == q.fog && first.twoSided == q.twoSided;
-        });
+        const auto batch =
+            keepOrder ? (members.empty() || !queued_[members.back().front()].SameDraw(q)
+                             ? members.end()
+                             : members.end() - 1)
+                      : std::find_if(members.begin(), members.end(),
+                                     [&](const auto& m) { return queued_[m.front()].SameDraw(q); });
         if (batch == members.end())
             members.push_back({i});
         else
@@ -415,7 +555,7 @@ void WorldRenderer::DrawBatches() {
                  instances.data(), GL_STREAM_DRAW);
     for (const auto& [start, count] : batches) {
         const Queued& first = queued_[order[start]];
-        Use(first.fog, false, first.twoSided);
+        Use(first.fog, first.surface, false, first.twoSided);
         first.mesh->DrawInstances(instanceBuffer_, static_cast<int>(start), count);
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);

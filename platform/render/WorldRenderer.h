@@ -1,11 +1,13 @@
 // Draws the world as the engine holds it this frame: every shown object's Shape as a lit
-// primitive of its size and colour, with one directional light and distance fog, seen from
-// the camera that CameraPose chooses; then the enemies' floating health bars facing the camera
-// and, over everything, the weapon in the player's hands with its muzzle flash. Needs a
-// current context.
+// primitive of its size and colour, its surface's pattern laid over it, under the sun, ambient
+// light and fog of the environment shown (its Atmosphere), seen from the camera that CameraPose
+// chooses; then the enemies' floating health bars facing the camera and, over everything, the
+// weapon in the player's hands with its muzzle flash. Needs a current context.
 #pragma once
 
+#include "platform/engine/Atmosphere.h"
 #include "platform/engine/Color.h"
+#include "platform/engine/Shape.h"
 #include "platform/engine/Vector3.h"
 #include "platform/render/CameraPose.h"
 #include "platform/render/FirstPersonView.h"
@@ -14,12 +16,12 @@
 #include "platform/render/WeaponModel.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 class Engine;
-class Shape;
 } // namespace engine
 
 namespace render {
@@ -28,13 +30,7 @@ class Matrix4;
 
 class WorldRenderer {
 public:
-    struct Lighting {
-        engine::Vector3 towardLight{0.35f, 1.0f, -0.45f}; // from the surface to the light
-        float ambient = 0.35f;
-        engine::Color sky{0.55f, 0.68f, 0.80f, 1.0f}; // the clear colour, and the fog's
-        float fogStart = 40.0f;                       // metres from the camera
-        float fogEnd = 160.0f;
-    };
+    using Lighting = engine::Lighting;
     static constexpr float kNear = 0.05f;
     static constexpr float kFar = 500.0f;
 
@@ -43,6 +39,7 @@ public:
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
+    // The light where the world shows no Atmosphere of its own.
     Lighting& Light() { return lighting_; }
     // Clears the frame to the sky and draws the world into a frame of this many pixels, with
     // what the player's eyes add to it.
@@ -62,8 +59,9 @@ private:
     void DrawHeld(const std::vector<WeaponModel::Part>& parts, const Matrix4& eye, bool glowing);
     // The program for what comes next, its uniforms and the culling changed only when they
     // change.
+    // A patterned surface is always fogged per pixel.
     enum class Fog { None, PerCorner, PerPixel };
-    void Use(Fog fog, bool glowing, bool twoSided);
+    void Use(Fog fog, engine::Surface surface, bool glowing, bool twoSided);
     // Draws the mesh, or while batching_ queues it to be drawn with its like by DrawBatches.
     void DrawMesh(const Mesh& mesh, const Matrix4& place, engine::Vector3 scale,
                   engine::Color color);
@@ -72,14 +70,17 @@ private:
     struct Pass {
         Pass(const char* name, const std::string& vertexShader, const char* fragmentShader);
         ShaderProgram program;
-        int viewProjection, towardLight, ambient, camera, twoSided, fogColor, fog;
+        int viewProjection, towardLight, sun, ambient, camera, twoSided, fogColor, fog,
+            pixelsPerMetre;
         bool glowing = false, twoSidedOn = false;
     };
 
     // Shapes no longer than this across, in metres, are fogged per corner.
     static constexpr float kFogPerCornerSize = 4.0f;
     Pass fogged_, foggedSmall_, clear_;
-    Pass* pass_ = nullptr; // in use
+    std::array<std::unique_ptr<Pass>, 5> surfaces_; // Tiles to Shadow, in their order
+    Pass* pass_ = nullptr;                          // in use
+    Pass& PassFor(Fog fog, engine::Surface surface);
     // Round meshes from the finest to the coarsest, chosen by their size on screen.
     int Detail(const Placed& placed) const;
 
@@ -88,18 +89,27 @@ private:
     Mesh quad_;
     float pixelsPerMetre_ = 1.0f; // at a metre from the eye
     Lighting lighting_;
+    Lighting shown_; // this frame's: the world's Atmosphere, else lighting_
     bool culling_ = false;
 
     // The opaque world's draws, queued to be drawn many at once.
     struct Queued {
         const Mesh* mesh;
         Fog fog;
+        engine::Surface surface;
         bool twoSided;
         Mesh::Instance instance;
+        bool SameDraw(const Queued& other) const {
+            return mesh == other.mesh && fog == other.fog && surface == other.surface &&
+                   twoSided == other.twoSided;
+        }
     };
-    void DrawBatches();
+    // Opaque copies gather with every like of theirs; see-through ones only with the like
+    // queued right before them, so they still blend in the order they were queued.
+    void DrawBatches(bool keepOrder);
     bool batching_ = false;
     Fog batchFog_ = Fog::PerPixel;
+    engine::Surface batchSurface_ = engine::Surface::Plain;
     bool batchTwoSided_ = false;
     std::vector<Queued> queued_;
     unsigned int instanceBuffer_ = 0;
