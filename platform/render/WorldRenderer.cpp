@@ -57,7 +57,7 @@ out vec3 vFromCamera;
 #endif
 #ifdef SURFACE
 out highp vec2 vSurface;
-out highp float vAbove; // the eye's height over the face's plane
+flat out highp float vAbove; // the eye's height over the face's plane: the same all over it
 #endif
 void main() {
     vec4 corner = vec4(aPosition, 1.0);
@@ -122,7 +122,7 @@ precision mediump float;
 in vec4 vLit;
 in highp vec3 vFromCamera;
 in highp vec2 vSurface;
-in highp float vAbove;
+flat in highp float vAbove;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
 uniform float uPixelsPerMetre; // a metre from the eye, seen straight on
