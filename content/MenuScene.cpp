@@ -50,7 +50,8 @@ void Backdrop(engine::SceneObject& view) {
 void Title(engine::SceneObject& view, std::string text) {
     engine::SceneObject& object = view.AddChild(view.Name() + "Title");
     auto& label = object.Add<engine::TextLabel>();
-    label.rect = CanvasAt(640, 650, 900, 70);
+    // Clear of the banner that may stand at the top centre.
+    label.rect = CanvasAt(640, 625, 900, 70);
     label.text = std::move(text);
     label.fontSize = 48;
     label.color = kTextColour;
@@ -72,10 +73,11 @@ Menu& BuildMainMenu(engine::SceneBuild& build) {
     Title(view, "FPS Missions");
     auto& menu = view.Add<Menu>();
     const float h = kMinButtonSide;
-    Button(view, "Play", CanvasAt(640, 490, 360, 110), menu, "PlayBtn", "Play");
-    Button(view, "Settings", CanvasAt(640, 379, 360, h), menu, "SettingButton", "Settings");
-    Button(view, "RateUs", CanvasAt(640, 267, 360, h), menu, "RateUsBtn", "Rate us");
-    Button(view, "MoreGames", CanvasAt(640, 155, 360, h), menu, "MoreGamesBtn", "More games");
+    // 16 units between the buttons: apart at a glance, not one bar of four.
+    Button(view, "Play", CanvasAt(640, 500, 360, 110), menu, "PlayBtn", "Play");
+    Button(view, "Settings", CanvasAt(640, 377, 360, h), menu, "SettingButton", "Settings");
+    Button(view, "RateUs", CanvasAt(640, 257, 360, h), menu, "RateUsBtn", "Rate us");
+    Button(view, "MoreGames", CanvasAt(640, 137, 360, h), menu, "MoreGamesBtn", "More games");
     Button(view, "Privacy", CanvasAt(160, 60, 260, h), menu, "PrivacyPolicyBtn", "Privacy policy");
     Button(view, "Exit", CanvasAt(1160, 60, 180, h), menu, "ExitButton", "Exit");
 
@@ -196,7 +198,8 @@ WeaponSelection& BuildWeaponSelection(engine::SceneBuild& build) {
     const engine::UiRect buyOrSelect = CanvasAt(1070, 170, 220, kMinButtonSide);
     shop.buyBtn = &Button(view, "Buy", buyOrSelect, shop, "BuyBtn", "Buy").Object();
     shop.selectBtn = &Button(view, "Select", buyOrSelect, shop, "SelectBtn", "Select").Object();
-    Button(view, "WeaponBack", CanvasAt(140, 60, 200, kMinButtonSide), shop, "BackBtn", "Back");
+    // Top left, away from the row of thumbnails and the highlight around the chosen one.
+    Button(view, "WeaponBack", CanvasAt(140, 650, 200, kMinButtonSide), shop, "BackBtn", "Back");
     shop.ammo = StatBar(view, "Ammo", 480);
     shop.accuracy = StatBar(view, "Accuracy", 420);
     shop.hitEffect = StatBar(view, "HitEffect", 360);
@@ -217,7 +220,8 @@ WeaponSelection& BuildWeaponSelection(engine::SceneBuild& build) {
         Label(shown, "WeaponName" + n, std::string(entry.name), InParent(0.5f, 1.1f, 420, 40));
         shop.weapons.emplace_back(model);
 
-        const float x = 180.0f + 190.0f * static_cast<float>(id);
+        // 20 apart: the highlight around the chosen one stays clear of its neighbours.
+        const float x = 180.0f + 200.0f * static_cast<float>(id);
         Button(view, "Thumb" + n, CanvasAt(x, 170, 180, kMinButtonSide), shop,
                "CheckWeapon_LockUnlock", std::string(entry.name), static_cast<int>(id));
         engine::SceneObject& frame = view.AddChild("Frame" + n);

@@ -7,6 +7,7 @@
 #include "ads/ShowInterOnEnable.h"
 #include "content/CanvasLayout.h"
 #include "content/MissionHud.h"
+#include "content/MissionSounds.h"
 #include "content/SceneParts.h"
 #include "mission/BodyRemove.h"
 #include "mission/EdgeClimbTriggerActivate.h"
@@ -99,6 +100,7 @@ SceneObject& KitPlayer(engine::SceneBuild& build, SceneObject& hud, GameManager&
     auto& player = object.Add<kit::Player>();
     player.damageHook = &RelayLethalHit;
     player.pauseHook = &PauseInput;
+    PlayerSounds(player);
     auto& box = object.Add<engine::BoxCollider>();
     box.center = {0, 0.9f, 0};
     box.size = player.bodySize;
@@ -120,6 +122,7 @@ SceneObject& KitPlayer(engine::SceneBuild& build, SceneObject& hud, GameManager&
     SceneObject& holder = eye.AddChild("WeaponsHolder");
     auto& inventory = holder.Add<kit::WeaponInventory>();
     kit::StandardArsenal::Equip(holder, inventory);
+    EffectsSource(holder);
 
     gm.fp = player;
     gm.Player = object;
@@ -150,6 +153,7 @@ void Enemy(SceneObject& level, int n, Vector3 at, GameManager& gm, SceneObject& 
     ai.hitChance = 0.3f;
     ai.damage = 8;
     ai.fireInterval = 1.2f;
+    SoldierSounds(enemy, body);
 }
 
 // Ten hidden level objects, mission n's with its enemies in rows at the far side and a marker
@@ -325,14 +329,13 @@ void Hud(engine::SceneBuild& build, SceneObject& hud, GameManager& gm) {
 }
 
 void Panels(engine::SceneBuild& build, GameManager& gm, TwoModeRewardedVideo& video) {
-    SceneObject& pause = Dialog(build, "PausePanel");
+    SceneObject& pause = StackedDialog(build, "PausePanel");
     // As in the missions of the menus: pausing asks for the secondary network's interstitial.
     pause.Add<ShowInterOnEnable>().AdNetwork = ShowInterOnEnable::Networks::Secondary;
     Label(pause, "PauseTitle", "Paused", InParent(0.5f, 0.9f, 400, 60), 48);
-    Button(pause, "Resume", InParent(0.5f, 0.685f, 300, kMinButtonSide), gm, "ResumeBtn", "Resume");
-    Button(pause, "Restart", InParent(0.5f, 0.45f, 300, kMinButtonSide), gm, "RestartBtn",
-           "Restart");
-    Button(pause, "Home", InParent(0.5f, 0.215f, 300, kMinButtonSide), gm, "HomeBtn", "Home");
+    Button(pause, "Resume", StackedRow(0), gm, "ResumeBtn", "Resume");
+    Button(pause, "Restart", StackedRow(1), gm, "RestartBtn", "Restart");
+    Button(pause, "Home", StackedRow(2), gm, "HomeBtn", "Home");
     gm.PausePanel = pause;
 
     SceneObject& revive = Dialog(build, "RevivePanel");

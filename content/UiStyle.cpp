@@ -48,11 +48,33 @@ engine::ImageWidget& Panel(SceneObject& object, engine::UiRect rect, bool modal,
     return panel;
 }
 
-SceneObject& Dialog(engine::SceneBuild& build, std::string name) {
+namespace {
+
+constexpr float kStackedHeight = 540;
+constexpr float kStackedGap = 24;   // title to first button, and between buttons
+constexpr float kTitleBottom = 456; // the dialogs' titles sit at 0.9 of the panel, 60 tall
+
+SceneObject& DialogOf(engine::SceneBuild& build, std::string name, float height) {
     SceneObject& dialog = build.Object(std::move(name));
     dialog.SetActive(false);
-    Panel(dialog, CanvasAt(640, 360, 640, 460), true, 20);
+    Panel(dialog, CanvasAt(640, 360, 640, height), true, 20);
     return dialog;
+}
+
+} // namespace
+
+SceneObject& Dialog(engine::SceneBuild& build, std::string name) {
+    return DialogOf(build, std::move(name), 460);
+}
+
+SceneObject& StackedDialog(engine::SceneBuild& build, std::string name) {
+    return DialogOf(build, std::move(name), kStackedHeight);
+}
+
+engine::UiRect StackedRow(int row) {
+    const float centre = kTitleBottom - kStackedGap - kMinButtonSide / 2 -
+                         static_cast<float>(row) * (kMinButtonSide + kStackedGap);
+    return InParent(0.5f, centre / kStackedHeight, 300, kMinButtonSide);
 }
 
 } // namespace content

@@ -41,5 +41,9 @@ engine::ImageWidget& Panel(engine::SceneObject& object, engine::UiRect rect, boo
                            int drawOrder);
 // A hidden dialog root with its modal panel in the middle of the screen, drawn over the HUD.
 engine::SceneObject& Dialog(engine::SceneBuild& build, std::string name);
+// The same, taller: a title over three buttons stacked with clear gaps between them (pause).
+engine::SceneObject& StackedDialog(engine::SceneBuild& build, std::string name);
+// Where the stacked dialog's button `row` (0 at the top, to 2) stands in its panel.
+engine::UiRect StackedRow(int row);
 
 } // namespace content

@@ -29,6 +29,11 @@ bool Overlap(const UiLayout::Rect& a, const UiLayout::Rect& b) {
            b.y0 < a.y1 - kSlack;
 }
 
+// How far apart two rectangles that do not overlap stand, along the axis they are apart on.
+float Gap(const UiLayout::Rect& a, const UiLayout::Rect& b) {
+    return std::max({b.x0 - a.x1, a.x0 - b.x1, b.y0 - a.y1, a.y0 - b.y1});
+}
+
 std::string Text(const UiLayout::Rect& r) {
     std::ostringstream out;
     out << "(" << std::lround(r.x0) << ", " << std::lround(r.y0) << ")-(" << std::lround(r.x1)
@@ -46,7 +51,9 @@ std::vector<LayoutBreach> LayoutRules::Check(const UiLayout& layout, const Font&
                                              int widthPixels, int heightPixels) {
     std::vector<LayoutBreach> breaches;
     const CanvasSpace screen(widthPixels, heightPixels);
-    const float minSide = kTouchTargetDp * PixelsPerDp(widthPixels, heightPixels) / screen.Scale();
+    const float unitsPerDp = PixelsPerDp(widthPixels, heightPixels) / screen.Scale();
+    const float minSide = kTouchTargetDp * unitsPerDp;
+    const float minGap = kMinGapDp * unitsPerDp;
     std::vector<const UiLayout::Item*> buttons;
     for (const UiLayout::Item& item : layout.Items()) {
         if (item.button == item.widget) buttons.push_back(&item);
@@ -68,9 +75,17 @@ std::vector<LayoutBreach> LayoutRules::Check(const UiLayout& layout, const Font&
             breaches.push_back({name, "48 dp",
                                 std::to_string(std::lround(side)) + " units, needs " +
                                     std::to_string(std::lround(std::ceil(minSide)))});
-        for (const UiLayout::Item* other : buttons)
-            if (other > item && other->dialog == item->dialog && Overlap(r, other->rect))
+        for (const UiLayout::Item* other : buttons) {
+            if (other <= item || other->dialog != item->dialog) continue;
+            if (Overlap(r, other->rect)) {
                 breaches.push_back({name, "overlap", "with " + NameOf(*other->widget)});
+            } else if (const float gap = Gap(r, other->rect); gap + kSlack < minGap) {
+                breaches.push_back({name, "gap",
+                                    std::to_string(std::lround(gap)) + " units from " +
+                                        NameOf(*other->widget) + ", needs " +
+                                        std::to_string(std::lround(std::ceil(minGap)))});
+            }
+        }
     }
     for (const UiLayout::Item& item : layout.Items()) {
         const auto* caption = dynamic_cast<const engine::TextLabel*>(item.widget);

@@ -1,8 +1,9 @@
 // The rules every shown screen keeps, read from its layout data for a screen of a given size:
 // each shown button inside its panel and inside the screen, no two buttons of one layer (the
 // screen, or one modal panel) overlapping, every caption fitting its button at a readable size
-// with a contrast of at least 4.5 to its fill, and every button at least 48 dp on its short
-// side. No GPU; the scenes' own check and the HUD's use them.
+// with a contrast of at least 4.5 to its fill, every button at least 48 dp on its short side
+// and, when two of one layer stand side by side, at least 3 dp apart. No GPU; the scenes' own check
+// and the HUD's use them.
 #pragma once
 
 #include "platform/render/Font.h"
@@ -23,6 +24,8 @@ struct LayoutRules {
     static constexpr float kMinContrast = 4.5f;
     // Captions shrink to fit; below this many canvas units they are too small to read.
     static constexpr float kMinCaptionSize = 18.0f;
+    // Buttons side by side closer than this read as one bar (6 units at 1280 x 720).
+    static constexpr float kMinGapDp = 3.0f;
 
     // `layout` built on the canvas of a screen of widthPixels x heightPixels.
     static std::vector<LayoutBreach> Check(const UiLayout& layout, const Font& font,

@@ -1,7 +1,7 @@
 // The real game in a real window: its scenes from start-up, the window loop over a stepped
 // headless loop, script lines for the moves a test needs, synthesized input for the rest. The ad
-// networks follow the manual policy, so no ad comes up unless a test has one loaded. Skipped
-// without a display.
+// networks follow the manual policy, so no ad comes up unless a test has one loaded, or, asked
+// for, their policy as the game ships (ads come up and are put away). Skipped without a display.
 #pragma once
 
 #include "app/HeadlessLoop.h"
@@ -21,13 +21,15 @@
 
 class GameWindowFixture : public render_testing::FrontEndFixture {
 protected:
+    explicit GameWindowFixture(bool shippedAds = false) : shippedAds_(shippedAds) {}
+
     void SetUp() override {
         FrontEndFixture::SetUp();
         if (IsSkipped()) return;
         tail = &static_cast<LogTail&>(t->Logs().AddSink(std::make_unique<LogTail>()));
         content::RegisterScenes(t.Engine());
         t->LoadScene(content::kFirstScene);
-        adnet::NetworkHost::Current().SetPolicy(adnet::NetworkPolicy::Manual());
+        if (!shippedAds_) adnet::NetworkHost::Current().SetPolicy(adnet::NetworkPolicy::Manual());
         window.emplace(t.Engine(), *frontEnd);
         loop.emplace(t.Engine(), std::nullopt);
         loop->ShowIn(*window);
@@ -63,4 +65,7 @@ protected:
     std::optional<HeadlessLoop> loop;
     LogTail* tail = nullptr;
     std::ostringstream out;
+
+private:
+    bool shippedAds_;
 };

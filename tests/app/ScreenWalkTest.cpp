@@ -9,6 +9,7 @@
 #include "app/ScriptDriver.h"
 #include "app/WindowLoop.h"
 #include "content/Scenes.h"
+#include "content/TwoModeScene.h"
 #include "platform/engine/ButtonWidget.h"
 #include "platform/engine/TextLabel.h"
 #include "platform/kit/EnemyDamage.h"
@@ -18,7 +19,7 @@
 #include "platform/render/Matrix4.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/render/WorldRenderer.h"
-#include "tests/platform/render/FrontEndFixture.h"
+#include "tests/app/GameWindowFixture.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -38,24 +39,58 @@ struct Region {
     float Brightness() const { return (r + g + b) / 3; }
 };
 
-class ScreenWalkTest : public render_testing::FrontEndFixture {
-protected:
-    void SetUp() override {
-        FrontEndFixture::SetUp();
-        if (IsSkipped()) return;
-        tail = &static_cast<LogTail&>(t->Logs().AddSink(std::make_unique<LogTail>()));
-        content::RegisterScenes(t.Engine());
-        t->LoadScene(content::kFirstScene);
-        window.emplace(t.Engine(), *frontEnd);
-        loop.emplace(t.Engine(), std::nullopt);
-        loop->ShowIn(*window);
+// What a player reads on every button they can tap on the shown screen: a caption (or an icon)
+// standing out from the button's fill, and no two such buttons sharing any of the screen.
+void ExpectReadableButtons(const render::FrontEnd& frontEnd, const Image& image,
+                           const std::string& screen) {
+    SCOPED_TRACE(screen);
+    std::vector<std::pair<const engine::ButtonWidget*, UiLayout::Rect>> tappable;
+    for (const UiLayout::Item& item : frontEnd.Layout().Items()) {
+        const auto* button = dynamic_cast<const engine::ButtonWidget*>(item.widget);
+        if (!button) continue;
+        const render::Hit hit = frontEnd.Screen().At(item.rect.Centre());
+        if (hit.kind == render::Hit::Kind::Button && hit.button == button)
+            tappable.emplace_back(button, item.rect);
     }
+    ASSERT_FALSE(tappable.empty()) << "no button to tap";
+    const render::CanvasSpace canvas = frontEnd.Canvas();
+    for (std::size_t i = 0; i < tappable.size(); ++i) {
+        const auto& [button, r] = tappable[i];
+        const std::string name = button->Object().Name();
+        const engine::Color c =
+            render::ButtonLook::Of(button->color, {}, button->interactable, false).fill;
+        const Image::Rgba fill{static_cast<std::uint8_t>(c.r * 255),
+                               static_cast<std::uint8_t>(c.g * 255),
+                               static_cast<std::uint8_t>(c.b * 255), 255};
+        const float in = render::ButtonLook::kBorderWidth + 2;
+        int off = 0;
+        for (float y = r.y0 + in; y < r.y1 - in; y += 1)
+            for (float x = r.x0 + in; x < r.x1 - in; x += 1) {
+                const engine::Vector2 p = canvas.ToSurface({x, y});
+                off += render_testing::Distance(
+                           image.At(static_cast<int>(p.x), static_cast<int>(p.y)), fill) > 90
+                           ? 1
+                           : 0;
+            }
+        EXPECT_GT(off, 40) << name << ": nothing to read on it";
+        for (std::size_t j = i + 1; j < tappable.size(); ++j) {
+            const UiLayout::Rect& o = tappable[j].second;
+            EXPECT_FALSE(r.x0 < o.x1 && o.x0 < r.x1 && r.y0 < o.y1 && o.y0 < r.y1)
+                << name << " and " << tappable[j].first->Object().Name() << " share the screen";
+        }
+    }
+}
+
+class ScreenWalkTest : public GameWindowFixture {
+protected:
+    ScreenWalkTest() : GameWindowFixture(/*shippedAds=*/true) {}
 
     // Runs script lines through the window; the frame is then saved under `shot`.
     Image Run(std::string_view script, const char* shot) {
-        const ScriptDriver::Parsed parsed = ScriptDriver::Parse(script);
-        EXPECT_TRUE(parsed.error.empty()) << parsed.error;
-        EXPECT_EQ(ScriptDriver(t.Engine(), *loop, *tail, out).Run(parsed.commands), 0) << out.str();
+        GameWindowFixture::Run(script);
+        return Saved(shot);
+    }
+    Image Saved(const char* shot) {
         // SCREEN_WALK_SHOTS keeps the screenshots in that folder, for a person to look at.
         const char* keep = std::getenv("SCREEN_WALK_SHOTS");
         const std::filesystem::path file =
@@ -68,14 +103,8 @@ protected:
     // A person puts away what covers the game: an ad by its close button, the review card by
     // its "Not now".
     Image CloseAnyAd(const char* shot) {
-        for (const auto& button :
-             {frontEnd->Overlay().CloseButton(), frontEnd->Overlay().ReviewDismiss()}) {
-            if (!button) continue;
-            input->Click(button->Centre());
-            Run("wait 0.2\n", shot);
-        }
-        EXPECT_FALSE(frontEnd->Overlay().CoversScreen()) << shot;
-        return frontEnd->ReadFrame();
+        PutAwayCovers();
+        return Saved(shot);
     }
 
     Region Stats(const Image& image, UiLayout::Rect rect) const {
@@ -144,16 +173,13 @@ protected:
         return nullptr;
     }
 
-    std::optional<WindowLoop> window;
-    std::optional<HeadlessLoop> loop;
-    LogTail* tail = nullptr;
-    std::ostringstream out;
     testing_support::TempFolder folder;
 };
 
 TEST_F(ScreenWalkTest, FromStartUpThroughAMissionToTheResult) {
     Run("wait 3\nexpect views.Menu true\n", "menu-start");
     const Image menu = CloseAnyAd("menu");
+    ExpectReadableButtons(*frontEnd, menu, "the main menu");
     EXPECT_GT(Whole(menu).colours, 20u) << "a drawn menu, not a blank screen";
     const auto play = Buttons("PlayBtn");
     ASSERT_EQ(play.size(), 1u);
@@ -173,6 +199,7 @@ TEST_F(ScreenWalkTest, FromStartUpThroughAMissionToTheResult) {
     // A person's click on the play button, through the window's event queue.
     input->Click(play.front().second.Centre());
     const Image levels = Run("wait 1.5\nexpect views.LevelSelection true\n", "levels");
+    ExpectReadableButtons(*frontEnd, levels, "level selection");
     EXPECT_FALSE(levels.Bytes() == menu.Bytes());
     const auto missions = Buttons("OnLevelClick");
     ASSERT_GE(missions.size(), 2u);
@@ -194,6 +221,7 @@ TEST_F(ScreenWalkTest, FromStartUpThroughAMissionToTheResult) {
 
     Run("level 1\npress LoadNextLevel\nwait 1.5\nexpect views.WeaponSelection true\n", "shop-ad");
     const Image shop = CloseAnyAd("shop");
+    ExpectReadableButtons(*frontEnd, shop, "the shop");
     EXPECT_GT(Whole(shop).colours, 20u);
     EXPECT_FALSE(shop.Bytes() == levels.Bytes());
     {
@@ -301,14 +329,59 @@ TEST_F(ScreenWalkTest, FromStartUpThroughAMissionToTheResult) {
 
     Run("pause\nwait 1\nexpect views.Pause true\n", "pause-ad");
     const Image paused = CloseAnyAd("pause"); // the interstitial that the pause shows
+    ExpectReadableButtons(*frontEnd, paused, "the pause view");
     EXPECT_LT(Whole(paused).Brightness(), Whole(mission).Brightness() - 10) << "the pause darkens";
     EXPECT_EQ(Lock(), engine::PointerLock::None) << "paused: the pointer is free";
 
     Run("press ResumeBtn\nwait 0.5\nkill all\nwait 5\nexpect views.GameOver true\n", "result-ad");
     const Image result = CloseAnyAd("result");
+    ExpectReadableButtons(*frontEnd, result, "the result");
     EXPECT_EQ(Lock(), engine::PointerLock::None) << "the result wants the pointer";
     EXPECT_GT(Whole(result).colours, 20u);
     EXPECT_FALSE(result.Bytes() == mission.Bytes());
+}
+
+// The dialogs the walk above does not meet, with no ad in the way: settings, the exit prompt,
+// the revive offer and the failure it leads to, the two-mode pause and revive panels and the
+// result scene they end in.
+class DialogWalkTest : public GameWindowFixture {
+protected:
+    void Expect(const std::string& screen) {
+        ExpectReadableButtons(*frontEnd, frontEnd->ReadFrame(), screen);
+    }
+};
+
+TEST_F(DialogWalkTest, EveryDialogShowsACaptionOnEachOfItsButtons) {
+    Run("wait 3\nexpect views.Menu true\n");
+    PutAwayCovers();
+    Run("press SettingButton\nwait 1\nexpect views.SettingPanel true\n");
+    Expect("settings");
+    Run("press SettingBackButton\nwait 1\n");
+    input->KeyDown(render::Key::Escape);
+    Run("wait 0.5\n");
+    input->KeyUp(render::Key::Escape);
+    Run("expect buttons.ExitNo true\n");
+    Expect("the exit prompt");
+    Run("press ExitNo\nwait 0.5\n");
+
+    ToTheFirstMission();
+    Run("damage 500\nwait 1.5\nexpect buttons.ReviveYes true\n");
+    Expect("the revive offer");
+    Run("press ReviveNo\nwait 4\nexpect views.GameOver true\n");
+    Expect("the failure result");
+
+    ASSERT_TRUE(content::StartTwoMode(t.Engine(), 1, 1, 0));
+    Run("wait 2\nexpect scene TwoModeGamePlay\n");
+    PutAwayCovers();
+    Run("press PauseBtn\nwait 0.5\nexpect buttons.ResumeBtn true\n");
+    PutAwayCovers();
+    Expect("the two-mode pause");
+    Run("press ResumeBtn\nwait 0.5\ndamage 500\nwait 4\nexpect buttons.ReviveYes true\n");
+    PutAwayCovers();
+    Expect("the two-mode revive offer");
+    Run("press ReviveNo\nwait 4\nexpect scene GameOver\n");
+    PutAwayCovers();
+    Expect("the result scene");
 }
 
 } // namespace

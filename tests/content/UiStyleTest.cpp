@@ -47,6 +47,12 @@ TEST(LayoutRules, EachRuleNamesTheButtonThatBreaksIt) {
          720, "No", "inside its panel"},
         {"over its neighbour", [](Fixture& f) { f.no->rect = InParent(0.45f, 0.3f, 200, 104); },
          1280, 720, "Yes", "overlap"},
+        {"4 units beside its neighbour",
+         [](Fixture& f) { f.no->rect = InParent(396.0f / 640, 0.3f, 200, 104); }, 1280, 720, "Yes",
+         "gap"},
+        {"6 units beside it: 3 dp",
+         [](Fixture& f) { f.no->rect = InParent(398.0f / 640, 0.3f, 200, 104); }, 1280, 720,
+         nullptr, nullptr},
         {"too long a caption",
          [](Fixture& f) {
              f.yes->Object().FindChild("YesText")->Get<engine::TextLabel>()->text =

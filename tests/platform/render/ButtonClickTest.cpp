@@ -4,6 +4,7 @@
 #include "tests/platform/render/FrontEndFixture.h"
 
 #include "platform/engine/ButtonWidget.h"
+#include "platform/render/ButtonLook.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +215,33 @@ TEST_F(ButtonClickTest, TheMouseDoesNotClickWhileThePointerIsLockedButFingersSti
     EXPECT_EQ(frontEnd->GetWindow().PointerLockShown(), engine::PointerLock::None);
     calls.clear();
     input->Click(kPlay);
+    Frame();
+    EXPECT_EQ(calls, std::vector<std::string>{"PlayBtn"});
+}
+
+// The game is landscape: held upright, the window shows the whole canvas across its width with
+// bars above and below, and a click lands on what is drawn under it.
+TEST_F(ButtonClickTest, AnUprightWindowShowsTheCanvasInABandWhereItsClicksLand) {
+    frontEnd->GetWindow().SetSize(kHeight, kWidth);
+    Frame();
+    const render::CanvasSpace canvas = frontEnd->Canvas();
+    ASSERT_TRUE(canvas.Letterboxed());
+    EXPECT_NEAR(canvas.Size().x, 1280, 0.5f);
+    EXPECT_NEAR(canvas.Size().y, 720, 2) << "the band rounded to whole pixels";
+    const render::Image frame = Drawn();
+    const engine::Color fill = render::ButtonLook::Of(play->color, {}, true, false).fill;
+    EXPECT_LT(
+        render_testing::Distance(At(frame, kPlay), {static_cast<std::uint8_t>(fill.r * 255),
+                                                    static_cast<std::uint8_t>(fill.g * 255),
+                                                    static_cast<std::uint8_t>(fill.b * 255), 255}),
+        30)
+        << "the play button drawn where the canvas puts it";
+    for (const int y : {2, kWidth - 3}) {
+        const render::Image::Rgba bar = frame.At(kHeight / 2, y);
+        EXPECT_EQ(bar.r + bar.g + bar.b, 0) << "a black bar at row " << y;
+    }
+    input->Click(kPlay);
+    input->Click({kPlay.x, 900}); // in the bar above the canvas
     Frame();
     EXPECT_EQ(calls, std::vector<std::string>{"PlayBtn"});
 }
