@@ -43,16 +43,16 @@ bool WindowLoop::Frame(double seconds) {
     }
     TakePointerInput();
     const render::HitTest& screen = frontEnd_.Screen();
-    const PlayerControls::Applied applied =
-        controls_.Apply(in, engine_, frontEnd_.Canvas().Size(),
-                        [&screen](engine::Vector2 at) { return screen.At(at).OnUi(); });
+    const PlayerControls::Area area = PlayerControls::AreaOf(frontEnd_);
+    const PlayerControls::Applied applied = controls_.Apply(
+        in, engine_, area, [&screen](engine::Vector2 at) { return screen.At(at).OnUi(); });
     if (record_) recorded::Controls(*record_, applied);
     if (in.WasPressed(render::Key::Escape) || in.WasPressed(render::Key::Back)) {
         if (record_) recorded::Back(*record_);
         BackButton::Press(engine_, frontEnd_.Screen());
     }
     const bool playing = engine_.FindFirst<kit::PlayerInput>() != nullptr;
-    frontEnd_.SetExtraPanels(controls_.Panels(frontEnd_.Canvas().Size(), playing));
+    frontEnd_.SetExtraPanels(controls_.Panels(area, playing));
     engine_.Frame(seconds);
     if (record_) record_->Frame(seconds);
     FollowTheMission();

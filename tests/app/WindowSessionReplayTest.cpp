@@ -65,7 +65,10 @@ protected:
         window.audio = false;
         window.keepFrames = false;
         std::string reason;
+        const std::size_t before = tail->Lines().size();
         frontEnd = render::FrontEnd::Open(window, reason);
+        const std::vector<std::string> lines = tail->Lines();
+        windowLines.assign(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end());
         if (!frontEnd) GTEST_SKIP() << "no window can be opened here: " << reason;
         input.emplace(frontEnd->GetWindow());
         loop.emplace(*game, *frontEnd);
@@ -107,6 +110,7 @@ protected:
     std::optional<render::SyntheticInput> input;
     std::optional<WindowLoop> loop;
     std::size_t frame = 0;
+    std::vector<std::string> windowLines; // logged by the window as it opened
 };
 
 TEST_F(WindowSessionReplay, APlayedWindowSessionReplaysHeadlessToTheSameState) {
@@ -174,10 +178,13 @@ TEST_F(WindowSessionReplay, APlayedWindowSessionReplaysHeadlessToTheSameState) {
     ASSERT_EQ(std::system(command.c_str()), 0) << FileText(folder / "replayed.err");
     nlohmann::json replayed = nlohmann::json::parse(FileText(folder / "replayed.json"));
 
-    // The window's own line of its renderer is the one a headless run cannot have.
+    // The window's own lines as it opened (its renderer, the display) are the ones a headless
+    // run cannot have.
     nlohmann::json log = nlohmann::json::array();
     for (const auto& line : played["log"])
-        if (line.get<std::string>().rfind("info: window:", 0) != 0) log.push_back(line);
+        if (std::find(windowLines.begin(), windowLines.end(), line.get<std::string>()) ==
+            windowLines.end())
+            log.push_back(line);
     played["log"] = log;
     auto& tailOf = replayed["log"];
     while (tailOf.size() > log.size())

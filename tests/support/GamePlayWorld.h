@@ -66,6 +66,8 @@ struct GamePlayWorld {
     engine::TextLabel* bonus = nullptr;
     engine::TextLabel* total = nullptr;
     loading::LoadingScreen* loader = nullptr;
+    engine::SceneObject* enemyTemplate = nullptr;
+    engine::TextLabel* killedText = nullptr;
 
     explicit GamePlayWorld(GamePlayOptions chosen = {})
         : options(std::move(chosen)), t(options.seed) {
@@ -87,15 +89,34 @@ struct GamePlayWorld {
         Find();
     }
 
+    // The same scene with its mission manager taken out before it starts: nothing spawns, and
+    // the kit plays without the game's mission. The industrial hall's first enemy spot is kept.
+    void LoadWithoutManager() {
+        t->LoadScene(content::kGamePlayScene);
+        t.Step(); // it appears
+        GamePlayManager* doomed = First<GamePlayManager>();
+        ASSERT_NE(doomed, nullptr);
+        enemyTemplate = doomed->enemyTemplate.Get();
+        firstEnemySpot = doomed->industEnemyPositions.front().Get();
+        t->Destroy(*doomed);
+        t.Step(); // the rest starts
+        Find();
+    }
+    engine::SceneObject* firstEnemySpot = nullptr; // set by LoadWithoutManager
+
     // Finds the parts of the scene loaded last (a restart builds them anew).
     void Find() {
         manager = t->FindFirst<GamePlayManager>();
+        if (manager) {
+            enemyTemplate = manager->enemyTemplate.Get();
+            killedText = manager->killedText.Get();
+        }
         player = t->FindFirst<kit::Player>();
         views = t->FindFirst<UIViewController>();
-        ASSERT_TRUE(manager && player && views);
+        ASSERT_TRUE(player && views);
         playerObject = &player->Object();
         input = playerObject->Get<kit::PlayerInput>();
-        inventory = manager->weaponInventory.Get();
+        inventory = First<kit::WeaponInventory>();
         gameOver = First<GameOver>();
         pause = First<GamePause>();
         revive = First<Revive>();
@@ -126,6 +147,12 @@ struct GamePlayWorld {
                    e.clip == content::kClickSound;
         }));
     }
+    int Lines(std::string_view fragment) {
+        const auto lines = t.Log().Lines();
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const auto& l) {
+            return l.text.find(fragment) != std::string::npos;
+        }));
+    }
     void Press(std::string_view handler) {
         engine::ButtonWidget* button = engine::FindButton(t.Engine(), handler);
         ASSERT_NE(button, nullptr) << "no shown button for " << handler;
@@ -133,6 +160,15 @@ struct GamePlayWorld {
     }
 
     // ---- acting
+    // A hit from the player with the kit's numbers for a weapon, from `attacker`.
+    static kit::EnemyHit HitFrom(engine::Vector3 attacker, float damage, bool melee = false) {
+        kit::EnemyHit hit;
+        hit.damage = damage;
+        hit.attackerPosition = attacker;
+        hit.melee = melee;
+        hit.fromPlayer = true;
+        return hit;
+    }
     // Kills `count` living enemies, each with one shot from where the player stands; false when
     // fewer stand or a kill is not counted.
     bool Kill(int count) {
@@ -141,11 +177,8 @@ struct GamePlayWorld {
             const std::vector<kit::EnemyDamage*> living = Enemies();
             if (living.empty()) return false;
             kit::EnemyDamage& enemy = *living.front();
-            kit::EnemyHit hit;
-            hit.damage = enemy.hitPoints + 1.0f;
-            hit.fromPlayer = true;
+            kit::EnemyHit hit = HitFrom(playerObject->Position(), enemy.hitPoints + 1.0f);
             hit.attacker = *playerObject;
-            hit.attackerPosition = playerObject->Position();
             hit.attackDirection = (enemy.Object().Position() - hit.attackerPosition).Normalized();
             enemy.ApplyDamage(hit);
         }
