@@ -421,9 +421,9 @@ void WorldRenderer::DrawHeld(const std::vector<WeaponModel::Part>& parts, const 
                      [&](const WeaponModel::Part& p) { return p.glows == glowing; }))
         return;
     glDepthRangef(0.0f, 0.01f);
-    next_ = {Fog::None, engine::Surface::Plain, glowing,
-             false}; // a metre from the eye, short of fog
-    if (glowing) {   // the flash over the weapon, blended
+    // A metre from the eye, short of any fog.
+    next_ = {Fog::None, engine::Surface::Plain, glowing, false};
+    if (glowing) { // the flash over the weapon, blended
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
