@@ -360,6 +360,11 @@ void WorldRenderer::Draw(const engine::Engine& world, int width, int height,
     DrawHeld(parts, eye, true);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+    // The depth is not read again this frame: the renderer need not keep it.
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    const GLenum depth = framebuffer == 0 ? GL_DEPTH : GL_DEPTH_ATTACHMENT;
+    glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
 }
 
 void WorldRenderer::Use(const DrawState& state) {
