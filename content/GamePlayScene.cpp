@@ -8,6 +8,7 @@
 #include "audio/ReverseFade.h"
 #include "content/CanvasLayout.h"
 #include "content/MissionHud.h"
+#include "content/MissionSounds.h"
 #include "content/SceneParts.h"
 #include "content/ServicesContent.h"
 #include "mission/GamePlayManager.h"
@@ -130,6 +131,7 @@ SceneObject& Enemy(engine::SceneBuild& build) {
     ai.hitChance = 0.35f;
     ai.damage = 8;
     ai.fireInterval = 1.2f;
+    SoldierSounds(enemy, body);
     SceneObject& bar = enemy.AddChild("HealthBar");
     bar.SetLocalPosition({0, 2.2f, 0});
     auto& fill = bar.Add<engine::ImageWidget>();
@@ -149,6 +151,7 @@ PlayerParts Player(engine::SceneBuild& build, SceneObject& hud) {
     object.Add<kit::PlayerInput>();
     auto& player = object.Add<kit::Player>();
     KitHooks::Install(player);
+    PlayerSounds(player);
     object.Add<PlayerStarved>();
     auto& box = object.Add<engine::BoxCollider>();
     box.center = {0, 0.9f, 0};
@@ -175,6 +178,7 @@ PlayerParts Player(engine::SceneBuild& build, SceneObject& hud) {
     auto& inventory = holder.Add<kit::WeaponInventory>();
     KitHooks::Install(inventory);
     kit::StandardArsenal::Equip(holder, inventory);
+    EffectsSource(holder);
     WeaponPanel(hud, inventory);
     return {&object, &inventory};
 }

@@ -7,6 +7,7 @@
 #include "ads/ShowInterOnEnable.h"
 #include "content/CanvasLayout.h"
 #include "content/MissionHud.h"
+#include "content/MissionSounds.h"
 #include "content/SceneParts.h"
 #include "mission/BodyRemove.h"
 #include "mission/EdgeClimbTriggerActivate.h"
@@ -99,6 +100,7 @@ SceneObject& KitPlayer(engine::SceneBuild& build, SceneObject& hud, GameManager&
     auto& player = object.Add<kit::Player>();
     player.damageHook = &RelayLethalHit;
     player.pauseHook = &PauseInput;
+    PlayerSounds(player);
     auto& box = object.Add<engine::BoxCollider>();
     box.center = {0, 0.9f, 0};
     box.size = player.bodySize;
@@ -120,6 +122,7 @@ SceneObject& KitPlayer(engine::SceneBuild& build, SceneObject& hud, GameManager&
     SceneObject& holder = eye.AddChild("WeaponsHolder");
     auto& inventory = holder.Add<kit::WeaponInventory>();
     kit::StandardArsenal::Equip(holder, inventory);
+    EffectsSource(holder);
 
     gm.fp = player;
     gm.Player = object;
@@ -150,6 +153,7 @@ void Enemy(SceneObject& level, int n, Vector3 at, GameManager& gm, SceneObject& 
     ai.hitChance = 0.3f;
     ai.damage = 8;
     ai.fireInterval = 1.2f;
+    SoldierSounds(enemy, body);
 }
 
 // Ten hidden level objects, mission n's with its enemies in rows at the far side and a marker

@@ -3,29 +3,43 @@
 #include "screens/GameViewController.h"
 
 #include "platform/engine/Engine.h"
-
-#include <string>
+#include "screens/ViewWiring.h"
 
 namespace {
 
 constexpr double kOpenDelaySeconds = 1.0; // the closing view's fade-out plays meanwhile
 
-View* Wired(const engine::Ref<View>& view, const char* field) {
-    View* found = view.Get();
-    if (!found)
-        engine::LogError(std::string("GameViewController: the view '") + field + "' is not set");
-    return found;
+// A view of this scene: its field, its name for the log, and whether it fades with the screen.
+struct Slot {
+    engine::Ref<View> GameViewController::*field;
+    const char* name;
+    bool fades;
+};
+
+// Null for a gameplay identifier: not this scene's.
+const Slot* SlotOf(Views view) {
+    static const Slot kMainMenu{&GameViewController::mainMenu, "mainMenu", true};
+    static const Slot kLevels{&GameViewController::levelSelection, "levelSelection", true};
+    static const Slot kSettings{&GameViewController::settings, "settings", false};
+    static const Slot kWeapons{&GameViewController::weaponSelection, "weaponSelection", true};
+    switch (view) {
+    case Views::MainMenu:
+        return &kMainMenu;
+    case Views::LevelSelection:
+        return &kLevels;
+    case Views::Settings:
+        return &kSettings;
+    case Views::Weapons:
+        return &kWeapons;
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace
 
 GameViewController* GameViewController::Instance() {
-    if (instance.Get() == nullptr) {
-        engine::Engine* running = engine::Engine::CurrentOrNull();
-        engine::SceneObject* object = running ? running->FindObject("GameViewController") : nullptr;
-        instance = object ? object->Get<GameViewController>() : nullptr;
-    }
-    return instance.Get();
+    return FoundByName(instance, "GameViewController");
 }
 
 void GameViewController::OnStarted() {
@@ -39,47 +53,17 @@ void GameViewController::OpenView(Views view) {
 
 engine::Routine GameViewController::OpenViews(Views view) {
     co_await engine::WaitSeconds{kOpenDelaySeconds};
-    switch (view) {
-    case Views::MainMenu:
-        if (View* menu = Wired(mainMenu, "mainMenu")) menu->Open();
-        fadeIn.Raise();
-        break;
-    case Views::LevelSelection:
-        if (View* levels = Wired(levelSelection, "levelSelection")) levels->Open();
-        fadeIn.Raise();
-        break;
-    case Views::Settings:
-        if (View* panel = Wired(settings, "settings")) panel->Open();
-        break;
-    case Views::Weapons:
-        if (View* weapons = Wired(weaponSelection, "weaponSelection")) weapons->Open();
-        fadeIn.Raise();
-        break;
-    default:
-        break; // a gameplay identifier: not this scene's
-    }
+    const Slot* slot = SlotOf(view);
+    if (!slot) co_return;
+    if (View* shown = Wired(this->*slot->field, "GameViewController", slot->name)) shown->Open();
+    if (slot->fades) fadeIn.Raise();
 }
 
 void GameViewController::CloseView(Views view) {
-    switch (view) {
-    case Views::MainMenu:
-        if (View* menu = Wired(mainMenu, "mainMenu")) menu->Close();
-        fadeOut.Raise();
-        break;
-    case Views::LevelSelection:
-        if (View* levels = Wired(levelSelection, "levelSelection")) levels->Close();
-        fadeOut.Raise();
-        break;
-    case Views::Settings:
-        if (View* panel = Wired(settings, "settings")) panel->Close();
-        break;
-    case Views::Weapons:
-        if (View* weapons = Wired(weaponSelection, "weaponSelection")) weapons->Close();
-        fadeOut.Raise();
-        break;
-    default:
-        break;
-    }
+    const Slot* slot = SlotOf(view);
+    if (!slot) return;
+    if (View* hidden = Wired(this->*slot->field, "GameViewController", slot->name)) hidden->Close();
+    if (slot->fades) fadeOut.Raise();
 }
 
 const engine::OperationTable GameViewController::kOperations{{

@@ -6,6 +6,7 @@
 #include "mission/MissionNotifications.h"
 #include "platform/engine/Engine.h"
 #include "platform/kit/Player.h"
+#include "screens/ViewWiring.h"
 
 #include <string>
 
@@ -14,21 +15,13 @@ namespace {
 constexpr double kGameOverDelaySeconds = 3.0; // the last kill or the death plays out first
 
 View* Wired(const engine::Ref<View>& view, const char* field) {
-    View* found = view.Get();
-    if (!found)
-        engine::LogError(std::string("UIViewController: the view '") + field + "' is not set");
-    return found;
+    return ::Wired(view, "UIViewController", field);
 }
 
 } // namespace
 
 UIViewController* UIViewController::Instance() {
-    if (instance.Get() == nullptr) {
-        engine::Engine* running = engine::Engine::CurrentOrNull();
-        engine::SceneObject* object = running ? running->FindObject("UIViewController") : nullptr;
-        instance = object ? object->Get<UIViewController>() : nullptr;
-    }
-    return instance.Get();
+    return FoundByName(instance, "UIViewController");
 }
 
 bool UIViewController::DialogShown() {

@@ -3,6 +3,7 @@
 // kill the hook reports comes before the death event.
 #include "platform/kit/EnemyDamage.h"
 
+#include "platform/engine/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RigidBody.h"
@@ -70,6 +71,9 @@ void EnemyDamage::Fall(const EnemyHit& hit) {
     if (const engine::SceneObject* shape = deadBody.Get()) {
         engine::SceneObject& body = running.Copy(*shape, self.Position(), self.Rotation());
         body_ = body;
+        // The soldier himself is gone this frame: the body he leaves cries out.
+        if (auto* voice = body.Get<engine::AudioSource>(); voice && deathSound)
+            voice->PlayOneShot(deathSound);
         if (auto* rigid = body.Get<engine::RigidBody>(); rigid && rigid->mass > 0)
             rigid->velocity += hit.attackDirection.Normalized() * (hit.bodyForce / rigid->mass);
     }

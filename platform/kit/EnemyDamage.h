@@ -4,6 +4,7 @@
 // and two fields it owns (GameManagerScript, EnemyHealthBar), so the kit knows no game type.
 #pragma once
 
+#include "platform/engine/AudioClip.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ImageWidget.h"
 #include "platform/engine/Ref.h"
@@ -33,6 +34,7 @@ public:
     // Behind: the attacker stands more than this many degrees away from where the enemy faces.
     float sneakAttackAngle = 90.0f;
     engine::Ref<engine::SceneObject> deadBody; // template copied where the enemy falls
+    engine::AudioClip deathSound;              // played by the body's audio source as it falls
     SceneEvent onDeath;
 
     // Owned by the game, carried for it: the kit only copies them with the enemy.

@@ -203,7 +203,16 @@ void Player::Move(float dt) {
     if (grounded || (wanted.y > 0 && moved.y < centre.y + wanted.y)) verticalSpeed_ = 0;
     grounded_ = grounded;
     self.SetPosition(moved - engine::Vector3{0, half.y, 0});
+    if (grounded) Step(std::hypot(moved.x - centre.x, moved.z - centre.z));
     velocity_ = (moved - centre) / dt;
+}
+
+void Player::Step(float metres) {
+    sinceStep_ += metres;
+    if (sinceStep_ < stepMetres) return;
+    sinceStep_ -= stepMetres;
+    if (engine::AudioSource* source = voice.Get(); source && stepSound)
+        source->PlayOneShot(stepSound);
 }
 
 engine::Routine Player::Dying() {

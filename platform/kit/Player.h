@@ -34,6 +34,8 @@ public:
     engine::Ref<engine::AudioSource> voice;
     engine::AudioClip hurtSound;
     engine::AudioClip deathSound;
+    engine::AudioClip stepSound; // a footfall each stepMetres walked on the ground
+    float stepMetres = 1.8f;
     // At a hit it shows at hurtFlashOpacity and clears over hurtFlashSeconds: a tint, so the
     // fight stays in sight.
     engine::Ref<engine::ImageWidget> hurtFlash;
@@ -116,11 +118,13 @@ private:
     void FadeHurtFlash(float dt);
     void Starve(float dt);
     void Move(float dt);
+    void Step(float metres); // walked this far on the ground this frame
     engine::Routine Dying();
 
     engine::Ref<engine::SceneObject> lastAttacker_;
     bool lastHitMelee_ = false;
     float flashLeft_ = 0;        // seconds of hurt flash left
+    float sinceStep_ = 0;        // metres walked since the last footfall
     float scaleBeforePause_ = 1; // the kit's own pause restores it
     float verticalSpeed_ = 0;
     engine::Vector3 velocity_;

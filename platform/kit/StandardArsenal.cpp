@@ -45,7 +45,8 @@ WeaponStats StandardArsenal::ForSlot(int slot) {
 
 void StandardArsenal::Equip(engine::SceneObject& holder, WeaponInventory& inventory) {
     inventory.weapons.clear();
-    // One source in the hands for every weapon; each has its own report and the reload.
+    // One source in the hands for every weapon; each has its own report and the reload, and
+    // all share the sounds of a shot landing.
     engine::AudioSource* hands = holder.Get<engine::AudioSource>();
     if (!hands) hands = &holder.Add<engine::AudioSource>();
     const char* const reports[kSlotCount] = {"knife swish", "submachine gun shot", "shotgun shot",
@@ -60,6 +61,8 @@ void StandardArsenal::Equip(engine::SceneObject& holder, WeaponInventory& invent
         weapon.audio = *hands;
         weapon.fireSound = engine::AudioClip(reports[slot], lengths[slot]);
         if (stats.magazineSize > 0) weapon.reloadSound = engine::AudioClip("reload", 0.6);
+        weapon.hitSound = engine::AudioClip("enemy hit", 0.25);
+        weapon.impactSound = engine::AudioClip("wall impact", 0.3);
         inventory.weapons.emplace_back(object);
     }
 }

@@ -132,8 +132,12 @@ void Weapon::Shoot() {
             struck.push_back(Struck{enemy, 1, direction});
         }
     }
-    if (engine::AudioSource* source = audio.Get(); source && fireSound)
-        source->PlayOneShot(fireSound);
+    if (engine::AudioSource* source = audio.Get()) {
+        if (fireSound) source->PlayOneShot(fireSound);
+        // The player hears where his shot went: into a man, or into the wall behind him.
+        const engine::AudioClip& landed = !struck.empty() ? hitSound : impactSound;
+        if (lastImpact_ && landed) source->PlayOneShot(landed);
+    }
     lastShotNanos_ = Host().Time().GameNanos();
     if (lastImpact_) EnemyAI::ShotLanded(Host(), *lastImpact_, shooter.Position());
     lastShotStruck_ = !struck.empty();

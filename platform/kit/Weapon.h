@@ -25,6 +25,8 @@ public:
     engine::Ref<engine::AudioSource> audio;
     engine::AudioClip fireSound;
     engine::AudioClip reloadSound;
+    engine::AudioClip hitSound;    // a shot or blow that struck an enemy
+    engine::AudioClip impactSound; // one that struck anything else: a wall, a crate, the floor
 
     // One shot when ready: not reloading, a round in the magazine and fireInterval passed
     // since the last. An empty magazine starts a reload instead. True when it fired.

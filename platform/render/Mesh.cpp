@@ -36,12 +36,6 @@ Mesh::~Mesh() {
     glDeleteBuffers(1, &indexBuffer_);
 }
 
-void Mesh::Draw() const {
-    glBindVertexArray(vertexArray_);
-    glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_SHORT, nullptr);
-    glBindVertexArray(0);
-}
-
 void Mesh::DrawInstances(unsigned int buffer, int first, int count) const {
     constexpr auto stride = static_cast<GLsizei>(sizeof(Instance));
     const auto at = [&](std::size_t offset) {
@@ -62,7 +56,6 @@ void Mesh::DrawInstances(unsigned int buffer, int first, int count) const {
         glEnableVertexAttribArray(i);
     }
     glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_SHORT, nullptr, count);
-    // Back to the values set alone, for the next single draw.
     for (GLuint i = 2; i <= 8; ++i)
         glDisableVertexAttribArray(i);
     glBindVertexArray(0);

@@ -9,8 +9,7 @@ namespace render {
 class Mesh {
 public:
     // One copy's place and colour, for drawing many at once: the model matrix's top three rows,
-    // the normal matrix by columns, the colour. Read at locations 2-4, 5-7 and 8; a mesh drawn
-    // alone reads them from the values set with glVertexAttrib.
+    // the normal matrix by columns, the colour. Read at locations 2-4, 5-7 and 8.
     struct Instance {
         float rows[12];
         float normals[9];
@@ -22,9 +21,8 @@ public:
     Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh&) = delete;
 
-    // Draws every triangle with the program in use: position at location 0, normal at 1.
-    void Draw() const;
-    // Draws `count` copies whose places start at the `first` Instance in `buffer`.
+    // Draws `count` copies whose places start at the `first` Instance in `buffer`, with the
+    // program in use: position at location 0, normal at 1.
     void DrawInstances(unsigned int buffer, int first, int count) const;
 
 private:

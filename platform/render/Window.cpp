@@ -148,6 +148,16 @@ int Window::PointHeight() const {
     return h;
 }
 
+float Window::DisplayDpi(std::string& reason) const {
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    float dpi = 0;
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) {
+        reason = SDL_GetError();
+        return 0;
+    }
+    return dpi;
+}
+
 CanvasSpace Window::PixelCanvas() const {
     return CanvasSpace(PixelWidth(), PixelHeight(), insets_);
 }

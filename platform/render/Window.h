@@ -43,6 +43,9 @@ public:
     // What of the screen the system keeps, in pixels (a phone reports it; none on the desktop).
     void SetInsets(Insets pixels) { insets_ = pixels; }
     Insets PixelInsets() const { return insets_; }
+    // The dots per inch of the display the window is on, as the system reports them; 0 (with
+    // `reason` set) when it reports none.
+    float DisplayDpi(std::string& reason) const;
     // The canvas over the window's pixels, and over its points (the unit of mouse positions):
     // the same canvas units either way.
     CanvasSpace PixelCanvas() const;

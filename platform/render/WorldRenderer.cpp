@@ -57,7 +57,7 @@ out vec3 vFromCamera;
 #endif
 #ifdef SURFACE
 out highp vec2 vSurface;
-out highp float vAbove; // the eye's height over the face's plane
+flat out highp float vAbove; // the eye's height over the face's plane: the same all over it
 #endif
 void main() {
     vec4 corner = vec4(aPosition, 1.0);
@@ -122,7 +122,7 @@ precision mediump float;
 in vec4 vLit;
 in highp vec3 vFromCamera;
 in highp vec2 vSurface;
-in highp float vAbove;
+flat in highp float vAbove;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
 uniform float uPixelsPerMetre; // a metre from the eye, seen straight on
@@ -343,7 +343,6 @@ void WorldRenderer::Draw(const engine::Engine& world, int width, int height,
     }
     std::stable_sort(opaque.begin(), opaque.end(),
                      [](const Placed& a, const Placed& b) { return a.far < b.far; });
-    batching_ = true;
     for (const Placed& placed : opaque)
         DrawShape(placed);
     DrawBatches(false);
@@ -357,15 +356,15 @@ void WorldRenderer::Draw(const engine::Engine& world, int width, int height,
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
-    batching_ = false;
     DrawBars(world, camera);
     DrawHeld(parts, eye, true);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
 }
 
-void WorldRenderer::Use(Fog fog, engine::Surface surface, bool glowing, bool twoSided) {
-    Pass* pass = &PassFor(fog, surface);
+void WorldRenderer::Use(const DrawState& state) {
+    const bool glowing = state.glowing, twoSided = state.twoSided;
+    Pass* pass = &PassFor(state.fog, state.surface);
     if (pass != pass_) {
         pass_ = pass;
         pass->program.Use();
@@ -400,7 +399,7 @@ void WorldRenderer::DrawBars(const engine::Engine& world, const CameraPose& came
               [&](const auto& a, const auto& b) { return away(a) > away(b); });
     const engine::Vector3 right = camera.rotation.Rotate({1, 0, 0});
     const Matrix4 facing = Matrix4::Rotation(camera.rotation);
-    Use(Fog::None, engine::Surface::Plain, true, true); // glowing bars are not fogged
+    next_ = {Fog::None, engine::Surface::Plain, true, true}; // glowing bars are not fogged
     glDepthMask(GL_FALSE);
     constexpr float kWidth = FloatingBars::kWidth, kHeight = FloatingBars::kHeight;
     for (const FloatingBars::Bar& bar : bars) {
@@ -412,6 +411,7 @@ void WorldRenderer::DrawBars(const engine::Engine& world, const CameraPose& came
         const engine::Vector3 centre = bar.position + right * ((width - kWidth) * 0.5f);
         DrawMesh(quad_, Matrix4::Translation(centre) * facing, {width, kHeight, 1.0f}, bar.color);
     }
+    DrawBatches(true);
     glDepthMask(GL_TRUE);
 }
 
@@ -421,8 +421,9 @@ void WorldRenderer::DrawHeld(const std::vector<WeaponModel::Part>& parts, const 
                      [&](const WeaponModel::Part& p) { return p.glows == glowing; }))
         return;
     glDepthRangef(0.0f, 0.01f);
-    Use(Fog::None, engine::Surface::Plain, glowing, false); // a metre from the eye, short of fog
-    if (glowing) {                                          // the flash over the weapon, blended
+    next_ = {Fog::None, engine::Surface::Plain, glowing,
+             false}; // a metre from the eye, short of fog
+    if (glowing) {   // the flash over the weapon, blended
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -438,6 +439,7 @@ void WorldRenderer::DrawHeld(const std::vector<WeaponModel::Part>& parts, const 
                      part.color);
         }
     }
+    DrawBatches(glowing);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDepthRangef(0.0f, 1.0f);
@@ -460,13 +462,7 @@ void WorldRenderer::DrawShape(const Placed& placed) {
                     : size.Length() <= kFogPerCornerSize ? Fog::PerCorner
                                                          : Fog::PerPixel;
     const bool twoSided = shape.primitive == engine::Primitive::Quad; // seen from both sides
-    if (batching_) {
-        batchFog_ = fog;
-        batchSurface_ = surface;
-        batchTwoSided_ = twoSided;
-    } else {
-        Use(fog, surface, false, twoSided);
-    }
+    next_ = {fog, surface, false, twoSided};
     switch (shape.primitive) {
     case engine::Primitive::Box:
         DrawMesh(box_, place, size, color);
@@ -507,19 +503,11 @@ void WorldRenderer::DrawMesh(const Mesh& mesh, const Matrix4& place, engine::Vec
     instance.color[1] = color.g;
     instance.color[2] = color.b;
     instance.color[3] = color.a;
-    if (batching_) {
-        queued_.push_back({&mesh, batchFog_, batchSurface_, batchTwoSided_, instance});
-        return;
-    }
-    for (GLuint i = 0; i < 3; ++i)
-        glVertexAttrib4fv(2 + i, instance.rows + 4 * i);
-    for (GLuint i = 0; i < 3; ++i)
-        glVertexAttrib3fv(5 + i, instance.normals + 3 * i);
-    glVertexAttrib4fv(8, instance.color);
-    mesh.Draw();
+    queued_.push_back({&mesh, next_, instance});
 }
 
 void WorldRenderer::DrawBatches(bool keepOrder) {
+    if (queued_.empty()) return;
     // One draw per mesh and program, the batches in the order of their nearest copy and the
     // copies nearest first within each, so the depth test still drops what lies behind.
     // Few kinds, many copies: each copy joins its batch by a search through the batches so far.
@@ -555,7 +543,7 @@ void WorldRenderer::DrawBatches(bool keepOrder) {
                  instances.data(), GL_STREAM_DRAW);
     for (const auto& [start, count] : batches) {
         const Queued& first = queued_[order[start]];
-        Use(first.fog, first.surface, false, first.twoSided);
+        Use(first.state);
         first.mesh->DrawInstances(instanceBuffer_, static_cast<int>(start), count);
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);

@@ -61,8 +61,15 @@ private:
     // change.
     // A patterned surface is always fogged per pixel.
     enum class Fog { None, PerCorner, PerPixel };
-    void Use(Fog fog, engine::Surface surface, bool glowing, bool twoSided);
-    // Draws the mesh, or while batching_ queues it to be drawn with its like by DrawBatches.
+    struct DrawState {
+        Fog fog;
+        engine::Surface surface;
+        bool glowing;
+        bool twoSided;
+        bool operator==(const DrawState&) const = default;
+    };
+    void Use(const DrawState& state);
+    // Queues the mesh, to be drawn in the state next_ with its like by DrawBatches.
     void DrawMesh(const Mesh& mesh, const Matrix4& place, engine::Vector3 scale,
                   engine::Color color);
 
@@ -92,25 +99,19 @@ private:
     Lighting shown_; // this frame's: the world's Atmosphere, else lighting_
     bool culling_ = false;
 
-    // The opaque world's draws, queued to be drawn many at once.
+    // The draws, queued to be drawn many at once.
     struct Queued {
         const Mesh* mesh;
-        Fog fog;
-        engine::Surface surface;
-        bool twoSided;
+        DrawState state;
         Mesh::Instance instance;
         bool SameDraw(const Queued& other) const {
-            return mesh == other.mesh && fog == other.fog && surface == other.surface &&
-                   twoSided == other.twoSided;
+            return mesh == other.mesh && state == other.state;
         }
     };
-    // Opaque copies gather with every like of theirs; see-through ones only with the like
-    // queued right before them, so they still blend in the order they were queued.
+    // Opaque copies gather with every like of theirs; see-through and overlaid ones only with
+    // the like queued right before them, so they still cover and blend in the order queued.
     void DrawBatches(bool keepOrder);
-    bool batching_ = false;
-    Fog batchFog_ = Fog::PerPixel;
-    engine::Surface batchSurface_ = engine::Surface::Plain;
-    bool batchTwoSided_ = false;
+    DrawState next_{Fog::PerPixel, engine::Surface::Plain, false, false};
     std::vector<Queued> queued_;
     unsigned int instanceBuffer_ = 0;
 };

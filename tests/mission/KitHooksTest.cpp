@@ -2,7 +2,8 @@
 // the player's death at the 1 hit point edge once per life, the pause input with the scale it
 // remembers, the health-bar steps by stored weapon number, the lethal hit, the sneak attack
 // whose kill counts too, and the inventory's first weapon.
-#include "tests/mission/MissionWorld.h"
+#include "platform/kit/StandardArsenal.h"
+#include "tests/support/GamePlayWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +11,14 @@
 
 namespace {
 
-using mission_testing::MissionOptions;
-using mission_testing::MissionWorld;
+using testing_support::GamePlayWorld;
 
-int Exact(MissionWorld& w, const char* line) {
+int Exact(GamePlayWorld& w, const char* line) {
     return static_cast<int>(w.t.Log().Count(line));
 }
 
 struct KitHooksTest : ::testing::Test {
-    MissionWorld w;
+    GamePlayWorld w;
     KitHooksTest() { w.Load(); }
 
     // A fresh enemy of the scene's template, started.
@@ -128,7 +128,7 @@ TEST_F(KitHooksTest, TheHealthBarStepsByTheStoredWeaponNumber) {
         const engine::Vector3 front = enemy.Object().Position() + enemy.Object().Forward() * 3;
         const int lines = c.line ? Exact(w, c.line) : 0;
         for (std::size_t i = 0; i < c.fills.size(); ++i) {
-            enemy.ApplyDamage(MissionWorld::HitFrom(front, 10));
+            enemy.ApplyDamage(GamePlayWorld::HitFrom(front, 10));
             EXPECT_NEAR(Bar(enemy), c.fills[i], 1e-5f) << "after hit " << i + 1;
         }
         EXPECT_EQ(enemy.hitPoints, c.hitPointsAfter) << "the bar never kills";
@@ -152,10 +152,10 @@ TEST_F(KitHooksTest, AHitReachingTheHitPointsKillsOnceAndIsReportedWhateverTheWe
         const int kills = w.manager->enemyKillCount;
         const int dead = Exact(w, "NPC Dead");
         engine::ImageWidget* bar = enemy.EnemyHealthBar.Get(); // goes with the enemy at frame end
-        enemy.ApplyDamage(MissionWorld::HitFrom(front, 100));  // remaining minus damage is 0
+        enemy.ApplyDamage(GamePlayWorld::HitFrom(front, 100)); // remaining minus damage is 0
         EXPECT_EQ(enemy.hitPoints, 0);
         EXPECT_EQ(bar->FillAmount(), 0);
-        enemy.ApplyDamage(MissionWorld::HitFrom(front, 100)); // the corpse, same frame
+        enemy.ApplyDamage(GamePlayWorld::HitFrom(front, 100)); // the corpse, same frame
         EXPECT_EQ(w.manager->enemyKillCount, kills + 1);
         EXPECT_EQ(Exact(w, "NPC Dead") - dead, 1);
         EXPECT_TRUE(enemy.Object().IsDestroyed());
@@ -170,13 +170,13 @@ TEST_F(KitHooksTest, AKnifeFromBehindLeavesTheBarUnlessItKillsAndItsKillIsCounte
     const engine::Vector3 front = body.Position() + body.Forward() * 1.5f;
     const float knife = kit::StandardArsenal::ForSlot(0).damage; // 35: three of them make 105
 
-    enemy.ApplyDamage(MissionWorld::HitFrom(front, knife, true));
+    enemy.ApplyDamage(GamePlayWorld::HitFrom(front, knife, true));
     EXPECT_EQ(enemy.hitPoints, 100 - knife) << "from the front: the game's rule";
     EXPECT_NEAR(Bar(enemy), 0.73f, 1e-5f);
     enemy.hitPoints = 200;
     enemy.EnemyHealthBar->SetFillAmount(1);
 
-    enemy.ApplyDamage(MissionWorld::HitFrom(behind, knife, true));
+    enemy.ApplyDamage(GamePlayWorld::HitFrom(behind, knife, true));
     EXPECT_EQ(enemy.hitPoints, 200 - 3 * knife) << "from behind and not lethal: the kit's rule";
     EXPECT_EQ(Bar(enemy), 1) << "the kit's rule leaves the bar";
     EXPECT_EQ(w.manager->enemyKillCount, 0);
@@ -184,7 +184,7 @@ TEST_F(KitHooksTest, AKnifeFromBehindLeavesTheBarUnlessItKillsAndItsKillIsCounte
     enemy.hitPoints = 100;
     const int dies = Exact(w, "die");
     engine::ImageWidget* bar = enemy.EnemyHealthBar.Get();
-    enemy.ApplyDamage(MissionWorld::HitFrom(behind, knife, true));
+    enemy.ApplyDamage(GamePlayWorld::HitFrom(behind, knife, true));
     EXPECT_TRUE(enemy.IsDead());
     EXPECT_EQ(bar->FillAmount(), 0);
     EXPECT_EQ(Exact(w, "die") - dies, 1);
@@ -194,11 +194,9 @@ TEST_F(KitHooksTest, AKnifeFromBehindLeavesTheBarUnlessItKillsAndItsKillIsCounte
 }
 
 TEST(KitHooksWithoutManager, AKillStillEmptiesTheBarAndTheEnemyDiesUnreported) {
-    MissionOptions options;
-    options.manager = false;
-    MissionWorld w(options);
-    w.Load();
-    engine::SceneObject& spot = *w.industEnemySpots[0];
+    GamePlayWorld w;
+    w.LoadWithoutManager();
+    engine::SceneObject& spot = *w.firstEnemySpot;
     auto* enemy =
         w.t->Copy(*w.enemyTemplate, spot.Position(), spot.Rotation()).Get<kit::EnemyDamage>();
     w.t.Step(2);
@@ -206,7 +204,7 @@ TEST(KitHooksWithoutManager, AKillStillEmptiesTheBarAndTheEnemyDiesUnreported) {
     EXPECT_EQ(enemy->GameManagerScript.Get(), nullptr);
     const engine::Vector3 front = spot.Position() + spot.Forward() * 3;
     engine::ImageWidget* bar = enemy->EnemyHealthBar.Get();
-    enemy->ApplyDamage(MissionWorld::HitFrom(front, 120));
+    enemy->ApplyDamage(GamePlayWorld::HitFrom(front, 120));
     EXPECT_EQ(enemy->hitPoints, 0);
     EXPECT_EQ(bar->FillAmount(), 0);
     EXPECT_EQ(Exact(w, "NPC Dead"), 1);
@@ -216,11 +214,9 @@ TEST(KitHooksWithoutManager, AKillStillEmptiesTheBarAndTheEnemyDiesUnreported) {
 
 TEST(KitHooksInventory, TheInventoryStartsFromTheStoredWeaponNumber) {
     for (int stored : {-1, 2}) {
-        MissionOptions options;
-        options.manager = false;
-        MissionWorld w(options);
+        GamePlayWorld w;
         if (stored >= 0) w.t->Store().SetInt("Weapon", stored);
-        w.Load();
+        w.LoadWithoutManager();
         const int expected = stored < 0 ? 0 : stored;
         EXPECT_EQ(w.inventory->firstWeapon, expected);
         EXPECT_EQ(w.inventory->CurrentSlot(), expected) << "no manager chose another";

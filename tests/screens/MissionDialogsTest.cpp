@@ -2,33 +2,43 @@
 // game-over view shows, its coins and next mission, the ways on from the result and the pause
 // menu on the stored values, and the revive offer without network or by a completed video
 // only while it is shown.
-#include "tests/mission/MissionWorld.h"
+#include "ads/IAdManager.h"
+#include "tests/support/GamePlayWorld.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using mission_testing::MissionOptions;
-using mission_testing::MissionWorld;
+using testing_support::GamePlayOptions;
+using testing_support::GamePlayWorld;
+
+// The result's labels marked, so that every one the result writes shows.
+void MarkResultLabels(GamePlayWorld& w) {
+    w.result->text = "Result";
+    w.cash->text = "Cash";
+    w.bonus->text = "Bonus";
+    w.total->text = "Total";
+}
 
 // A mission whose last enemy falls in frame t; the test steps from there.
 struct Completed {
-    MissionWorld w;
-    explicit Completed(MissionOptions options) : w(std::move(options)) {
+    GamePlayWorld w;
+    explicit Completed(GamePlayOptions options) : w(std::move(options)) {
         w.Load();
-        EXPECT_TRUE(w.FireUntilKills(w.manager->maxEnemies));
+        MarkResultLabels(w);
+        EXPECT_TRUE(w.Kill(w.manager->maxEnemies));
     }
 };
 
-MissionOptions Mission(int level, int high) {
-    MissionOptions options;
+GamePlayOptions Mission(int level, int high) {
+    GamePlayOptions options;
     options.level = level;
     options.highLevel = high;
     options.env = "industrial";
     return options;
 }
 
-std::vector<std::string> Labels(MissionWorld& w) {
+std::vector<std::string> Labels(GamePlayWorld& w) {
     return {w.result->text, w.cash->text, w.bonus->text, w.total->text};
 }
 
@@ -42,7 +52,7 @@ TEST(GameOverResult, ACompletionShowsAtThreeSecondsAndPaysAtFourOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE("mission " + std::to_string(c.level) + " of " + std::to_string(c.high));
         Completed done(Mission(c.level, c.high));
-        MissionWorld& w = done.w;
+        GamePlayWorld& w = done.w;
         const int coins = w.Coins();
         w.t.Advance(2.98);
         EXPECT_FALSE(w.gameOver->IsShown());
@@ -71,7 +81,7 @@ TEST(GameOverResult, ItsButtonsWaitForTheResultAndTakeOneTapInAll) {
     for (const char* handler : {"NextBtn", "HomeBtn", "RestartBtn"}) {
         SCOPED_TRACE(handler);
         Completed done(Mission(3, 3));
-        MissionWorld& w = done.w;
+        GamePlayWorld& w = done.w;
         const int coins = w.Coins();
         w.t.Advance(3);
         ASSERT_TRUE(w.gameOver->IsShown());
@@ -99,7 +109,7 @@ TEST(GameOverResult, ItsButtonsWaitForTheResultAndTakeOneTapInAll) {
 // still opens the mission after it.
 TEST(GameOverResult, AWinOpensTheMissionAfterItWhateverTheStoredHighest) {
     Completed done(Mission(5, 3));
-    MissionWorld& w = done.w;
+    GamePlayWorld& w = done.w;
     w.t.Advance(4);
     EXPECT_EQ(w.result->text, "Completed");
     EXPECT_EQ(w.Data().HighLevel(), 6);
@@ -109,7 +119,7 @@ TEST(GameOverResult, AWinOpensTheMissionAfterItWhateverTheStoredHighest) {
 // death turned the won mission into a failure.
 TEST(GameOverResult, NeitherThePauseNorADeathComesBetweenTheLastKillAndTheResult) {
     Completed done(Mission(2, 2));
-    MissionWorld& w = done.w;
+    GamePlayWorld& w = done.w;
     const int coins = w.Coins();
     w.input->Press(kit::PlayerInput::Button::Pause);
     w.t.Step();
@@ -126,7 +136,7 @@ TEST(GameOverResult, NeitherThePauseNorADeathComesBetweenTheLastKillAndTheResult
 
 TEST(GameOverResult, HiddenWithinTheSecondTheResultPaysNothing) {
     Completed done(Mission(1, 1));
-    MissionWorld& w = done.w;
+    GamePlayWorld& w = done.w;
     const int coins = w.Coins();
     w.t.Advance(3.5);
     ASSERT_TRUE(w.gameOver->IsShown());
@@ -138,8 +148,9 @@ TEST(GameOverResult, HiddenWithinTheSecondTheResultPaysNothing) {
 }
 
 TEST(GameOverResult, DecliningTheReviveShowsTheFailureWithoutNextOrCoins) {
-    MissionWorld w(Mission(1, 1));
+    GamePlayWorld w(Mission(1, 1));
     w.Load();
+    MarkResultLabels(w);
     w.player->Damage(500);
     ASSERT_TRUE(w.revive->IsShown());
     const int coins = w.Coins();
@@ -164,8 +175,9 @@ TEST(GameOverResult, DecliningTheReviveShowsTheFailureWithoutNextOrCoins) {
 }
 
 TEST(GameOverResult, AnotherStatusKeepsTheSceneTexts) {
-    MissionWorld w(Mission(1, 1));
+    GamePlayWorld w(Mission(1, 1));
     w.Load();
+    MarkResultLabels(w);
     w.Data().SetLevelStatus("");
     w.views->OpenView(Views::GameOver);
     w.t.Advance(5);
@@ -190,9 +202,9 @@ TEST(MissionDialogButtons, TheWaysOnUseTheStoredValues) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.fromPause ? "pause " : "result ") + c.handler);
-        MissionOptions options = Mission(7, 7);
+        GamePlayOptions options = Mission(7, 7);
         options.env = "port";
-        MissionWorld w(options);
+        GamePlayWorld w(options);
         w.Load();
         if (c.fromPause) {
             w.input->Press(kit::PlayerInput::Button::Pause);
@@ -211,10 +223,11 @@ TEST(MissionDialogButtons, TheWaysOnUseTheStoredValues) {
         EXPECT_EQ(w.Data().CurrentLevel(), c.levelAfter);
         EXPECT_EQ(w.Data().CurrentEnv(), c.envAfter);
         EXPECT_TRUE(w.loader->IsShowing()) << "behind the loading screen";
-        w.t.Step(20);
+        w.t.Advance(1.0);
         EXPECT_EQ(w.t->CurrentSceneName(), c.scene);
         if (std::string(c.scene) == "GamePlay") {
-            ASSERT_EQ(w.t->FindFirst<GamePlayManager>(), w.manager) << "the scene built anew";
+            ASSERT_NE(w.t->FindFirst<GamePlayManager>(), nullptr) << "the scene built anew";
+            w.Find();
             EXPECT_TRUE(w.manager->IsStarted());
             if (std::string(c.envAfter) == "port") {
                 EXPECT_EQ(w.Data().CurrentEnv(), "port");
@@ -224,8 +237,9 @@ TEST(MissionDialogButtons, TheWaysOnUseTheStoredValues) {
 }
 
 TEST(MissionDialogButtons, ResumeRestoresTimeClosesThePauseAndLetsThePlayerPlayOn) {
-    MissionWorld w(Mission(1, 1));
+    GamePlayWorld w(Mission(1, 1));
     w.Load();
+    MarkResultLabels(w);
     w.input->Press(kit::PlayerInput::Button::Pause);
     w.t.Step();
     ASSERT_TRUE(w.pause->IsShown());
@@ -240,7 +254,12 @@ TEST(MissionDialogButtons, ResumeRestoresTimeClosesThePauseAndLetsThePlayerPlayO
     EXPECT_TRUE(w.pause->IsShown());
     w.t.Step();
     EXPECT_FALSE(w.pause->IsShown());
-    EXPECT_TRUE(w.FireUntilKills(1));
+    // The player plays on: the held trigger fires.
+    const int shots = w.inventory->Current()->ShotsFired();
+    w.input->fireHeld = true;
+    w.t.Step(10);
+    w.input->fireHeld = false;
+    EXPECT_GT(w.inventory->Current()->ShotsFired(), shots);
     w.input->Press(kit::PlayerInput::Button::Pause); // the next press pauses again
     w.t.Step();
     EXPECT_TRUE(w.pause->IsShown());
@@ -250,8 +269,9 @@ TEST(MissionDialogButtons, ResumeRestoresTimeClosesThePauseAndLetsThePlayerPlayO
 // Restart from the pause menu, then the pause input while the scene loads: the next mission
 // used to start on a frozen clock with no pause menu in it.
 TEST(MissionDialogButtons, ThePauseInputWaitsWhileTheSceneLoads) {
-    MissionWorld w(Mission(1, 1));
+    GamePlayWorld w(Mission(1, 1));
     w.Load();
+    MarkResultLabels(w);
     w.input->Press(kit::PlayerInput::Button::Pause);
     w.t.Step();
     w.Press("RestartBtn");
@@ -259,15 +279,18 @@ TEST(MissionDialogButtons, ThePauseInputWaitsWhileTheSceneLoads) {
     w.input->Press(kit::PlayerInput::Button::Pause);
     w.t.Step();
     EXPECT_EQ(w.t->Time().TimeScale(), 1);
-    w.t.Step(20);
+    w.t.Advance(1.0); // behind the loading screen
     ASSERT_EQ(w.t->CurrentSceneName(), "GamePlay");
+    w.Find();
+    EXPECT_TRUE(w.manager->IsStarted()) << "the scene built anew";
     EXPECT_EQ(w.t->Time().TimeScale(), 1);
 }
 
 // The pause input closes the pause view without its Resume button: the map comes back too.
 TEST(MissionDialogButtons, ResumingByThePauseInputShowsTheMapAgain) {
-    MissionWorld w(Mission(1, 1));
+    GamePlayWorld w(Mission(1, 1));
     w.Load();
+    MarkResultLabels(w);
     w.input->Press(kit::PlayerInput::Button::Pause);
     w.t.Step();
     ASSERT_FALSE(w.map->ActiveSelf());
@@ -284,8 +307,9 @@ TEST(MissionDialogButtons, ResumingByThePauseInputShowsTheMapAgain) {
 // failure over the player playing on, Yes to ask for another video, and the pause input to
 // open a second dialog.
 TEST(ReviveOffer, ItsButtonsDoNothingWhileItClosesAfterARevive) {
-    MissionWorld w(Mission(1, 1));
+    GamePlayWorld w(Mission(1, 1));
     w.Load();
+    MarkResultLabels(w);
     w.player->Damage(500);
     w.Press("ReviveYes");
     IAdManager::OnRewardedAdCompleteEvent.Raise();
@@ -307,8 +331,9 @@ TEST(ReviveOffer, ItsButtonsDoNothingWhileItClosesAfterARevive) {
 
 // The failure never opens under the offer: the offer says why and closes, then the failure.
 TEST(ReviveOffer, YesWithoutNetworkSaysSoAndTheOfferClosesBeforeTheFailure) {
-    MissionWorld w(Mission(1, 1));
+    GamePlayWorld w(Mission(1, 1));
     w.Load();
+    MarkResultLabels(w);
     w.player->Damage(500);
     ASSERT_TRUE(w.revive->IsShown());
     w.t->App().SetNetworkReachable(false);
@@ -333,8 +358,9 @@ TEST(ReviveOffer, YesWithoutNetworkSaysSoAndTheOfferClosesBeforeTheFailure) {
 // Yes without network decides the failure; Yes again once the network is back used to revive
 // the player under the failure result that was on its way.
 TEST(ReviveOffer, AfterYesWithoutNetworkTheOfferTakesNoMoreTaps) {
-    MissionWorld w(Mission(1, 1));
+    GamePlayWorld w(Mission(1, 1));
     w.Load();
+    MarkResultLabels(w);
     w.player->Damage(500);
     w.t->App().SetNetworkReachable(false);
     w.Press("ReviveYes");
@@ -353,8 +379,9 @@ TEST(ReviveOffer, AfterYesWithoutNetworkTheOfferTakesNoMoreTaps) {
 }
 
 TEST(ReviveOffer, YesWithNetworkButNoAdvertisingWaitsForNo) {
-    MissionWorld w(Mission(1, 1));
+    GamePlayWorld w(Mission(1, 1));
     w.Load();
+    MarkResultLabels(w);
     w.player->Damage(500);
     w.Press("ReviveYes");
     w.t.Advance(5);
@@ -367,8 +394,9 @@ TEST(ReviveOffer, YesWithNetworkButNoAdvertisingWaitsForNo) {
 // comes unasked (an interstitial watched to its end) revives nobody, and a second report of
 // the same video revives no second time.
 TEST(ReviveOffer, ACompletedVideoRevivesOnlyWhenTheShownOfferAskedForIt) {
-    MissionWorld w(Mission(1, 1));
+    GamePlayWorld w(Mission(1, 1));
     w.Load();
+    MarkResultLabels(w);
     IAdManager::OnRewardedAdCompleteEvent.Raise(); // alive, offer hidden: nothing to do
     w.player->Damage(500);
     ASSERT_TRUE(w.revive->IsShown());
@@ -402,8 +430,9 @@ TEST(ReviveOffer, ACompletedVideoRevivesOnlyWhenTheShownOfferAskedForIt) {
 // Revived, then down again before the offer has finished closing: the new offer stays up and
 // still takes the video, where the old close used to hide it and leave the player down for good.
 TEST(ReviveOffer, ADeathWithinASecondOfAReviveKeepsTheNewOfferOpen) {
-    MissionWorld w(Mission(1, 1));
+    GamePlayWorld w(Mission(1, 1));
     w.Load();
+    MarkResultLabels(w);
     w.player->reviveProtectionSeconds = 0; // a kit set up without it, where this can happen
     w.player->Damage(500);
     w.Press("ReviveYes");

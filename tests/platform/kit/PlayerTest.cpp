@@ -386,3 +386,30 @@ TEST_F(PlayerTest, JumpsOnlyFromTheGroundAndLandsAgain) {
 }
 
 } // namespace
+
+TEST_F(PlayerTest, AFootfallSoundsEachStrideWalkedOnTheGroundAndNeverStandingOrInTheAir) {
+    const engine::AudioClip step{"footstep", 0.2};
+    player.stepSound = step;
+    player.stepMetres = 2;
+    t.Advance(1);
+    EXPECT_EQ(OneShotsOf(step), 0) << "standing";
+
+    p.input->moveForward = 1; // 5 m/s: 10 m in 2 s
+    t.Advance(2);
+    EXPECT_EQ(OneShotsOf(step), 5);
+
+    p.input->moveForward = 0;
+    Box("Wall", {0, 1, 12}, {4, 2, 1});
+    p.input->moveForward = 1; // walks into the wall: no stride there
+    t.Advance(2);
+    const int atTheWall = OneShotsOf(step);
+    t.Advance(1);
+    EXPECT_EQ(OneShotsOf(step), atTheWall);
+
+    p.object->SetPosition({0, 30, 0}); // falling, legs moving
+    p.input->moveForward = 0;
+    p.input->moveRight = 1;
+    t.Advance(1);
+    ASSERT_FALSE(player.IsGrounded());
+    EXPECT_EQ(OneShotsOf(step), atTheWall) << "in the air";
+}

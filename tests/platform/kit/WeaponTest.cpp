@@ -3,6 +3,8 @@
 // it), the hit each enemy struck is given, and fire held through the player's input.
 #include "tests/platform/kit/KitWorld.h"
 
+#include "platform/engine/AudioSource.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -232,3 +234,37 @@ TEST_F(WeaponTest, TheReloadKeyReloadsTheWeaponInHand) {
 }
 
 } // namespace
+
+// What the hands' source plays for a shot: its report, then where it went: a man, or the wall.
+TEST(WeaponSound, AShotSoundsItsReportAndWhereItLanded) {
+    struct Case {
+        const char* what;
+        bool enemy, wall;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"into an enemy", true, false, {"report", "enemy hit"}},
+        {"into a wall", false, true, {"report", "wall impact"}},
+        {"into the air", false, false, {"report"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KitWorld w;
+        w.Floor();
+        KitWorld::PlayerParts q = w.MakePlayer();
+        Weapon& gun = w.AddWeapon(*q.inventory, Rifle());
+        auto& hands = q.inventory->Object().Add<engine::AudioSource>();
+        gun.audio = hands;
+        gun.fireSound = engine::AudioClip("report", 0.5);
+        gun.hitSound = engine::AudioClip("enemy hit", 0.25);
+        gun.impactSound = engine::AudioClip("wall impact", 0.3);
+        if (c.enemy) w.MakeEnemy({0, 0, 10}, 180);
+        if (c.wall) w.Box("Wall", {0, 1, 5}, {2, 4, 0.2f});
+        w.t.Step();
+        ASSERT_TRUE(gun.Fire());
+        std::vector<std::string> heard;
+        for (const auto& e : hands.History())
+            if (e.kind == engine::AudioSource::EventKind::OneShot) heard.push_back(e.clip);
+        EXPECT_EQ(heard, c.heard);
+    }
+}
