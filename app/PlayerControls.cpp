@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/kit/Player.h"
 #include "platform/kit/PlayerInput.h"
+#include "platform/render/FrontEnd.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,8 +20,19 @@ float Axis(const render::InputState& in, Key plus, Key plusAlt, Key minus, Key m
     return static_cast<float>(up) - static_cast<float>(down);
 }
 
-float Distance(engine::Vector2 a, engine::Vector2 b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
+// The stick's knob, as a share of its reach from the centre to its edge.
+constexpr float kKnobShare = 0.35f;
+
+// Moved in from the edges by `margin`; the middle where there is no room for that.
+float Within(float v, float lo, float hi, float margin) {
+    if (hi - lo < 2 * margin) return (lo + hi) * 0.5f;
+    return std::clamp(v, lo + margin, hi - margin);
+}
+
+// Far enough from the edges of `safe` that the ring and the knob pushed to its rim stay inside.
+engine::Vector2 StickStart(engine::Vector2 at, const render::UiLayout::Rect& safe, float reach) {
+    const float margin = reach * (1 + kKnobShare);
+    return {Within(at.x, safe.x0, safe.x1, margin), Within(at.y, safe.y0, safe.y1, margin)};
 }
 
 } // namespace
@@ -36,12 +48,25 @@ void PauseOnLostFocus(engine::Engine& world) {
         player->Press(kit::PlayerInput::Button::Pause);
 }
 
-engine::Vector2 PlayerControls::FireCentre(engine::Vector2 canvasSize) {
-    return {canvasSize.x - kFireInset, kFireInset};
+PlayerControls::Area PlayerControls::AreaOf(const render::FrontEnd& frontEnd) {
+    return {frontEnd.SafeArea(), frontEnd.DpUnits()};
 }
 
-engine::Vector2 PlayerControls::JumpCentre(engine::Vector2 canvasSize) {
-    return {canvasSize.x - kJumpInsetX, kJumpInsetY};
+PlayerControls::Placement PlayerControls::Place(const Area& area) {
+    const float dp = std::max(area.dpUnits, 0.0f);
+    const float fire = kFireSideDp * dp, jump = kJumpSideDp * dp;
+    const render::UiLayout::Rect& safe = area.safe;
+    Placement p;
+    p.fire.x1 = safe.x1 - kEdgeDp * dp;
+    p.fire.x0 = p.fire.x1 - fire;
+    p.fire.y0 = safe.y0 + kEdgeDp * dp;
+    p.fire.y1 = p.fire.y0 + fire;
+    p.jump.x1 = p.fire.x0 - kGapDp * dp;
+    p.jump.x0 = p.jump.x1 - jump;
+    p.jump.y0 = p.fire.y0;
+    p.jump.y1 = p.jump.y0 + jump;
+    p.stickReach = std::max(kStickReachDp * dp, 1.0f);
+    return p;
 }
 
 std::optional<engine::Vector2> PlayerControls::StickCentre() const {
@@ -51,11 +76,11 @@ std::optional<engine::Vector2> PlayerControls::StickCentre() const {
 
 std::optional<engine::Vector2> PlayerControls::StickKnob() const {
     if (!stick_) return std::nullopt;
-    return engine::Vector2{stick_->start.x + touchMove_.x * kStickReach,
-                           stick_->start.y + touchMove_.y * kStickReach};
+    return engine::Vector2{stick_->start.x + touchMove_.x * stickReach_,
+                           stick_->start.y + touchMove_.y * stickReach_};
 }
 
-std::vector<render::OverlayLayer::Panel> PlayerControls::Panels(engine::Vector2 canvasSize,
+std::vector<render::OverlayLayer::Panel> PlayerControls::Panels(const Area& area,
                                                                 bool playing) const {
     std::vector<render::OverlayLayer::Panel> panels;
     if (!touchUsed_ || !playing) return panels;
@@ -65,18 +90,19 @@ std::vector<render::OverlayLayer::Panel> PlayerControls::Panels(engine::Vector2 
     const engine::Color faint{1, 1, 1, 0.25f};
     const engine::Color knob{1, 1, 1, 0.5f};
     const engine::Color fire{0.9f, 0.2f, 0.2f, fire_ ? 0.6f : 0.35f};
-    panels.push_back({square(FireCentre(canvasSize), kFireRadius * 0.7f), fire, "Fire", 28});
-    panels.push_back({square(JumpCentre(canvasSize), kJumpRadius * 0.7f), faint, "Jump", 22});
+    const Placement at = Place(area);
+    panels.push_back({at.fire, fire, "Fire", at.fire.Height() * 0.25f});
+    panels.push_back({at.jump, faint, "Jump", at.jump.Height() * 0.25f});
     if (stick_) {
-        panels.push_back({square(stick_->start, kStickReach), faint, "", 0});
-        panels.push_back({square(*StickKnob(), kStickReach * 0.35f), knob, "", 0});
+        panels.push_back({square(stick_->start, stickReach_), faint, "", 0});
+        panels.push_back({square(*StickKnob(), stickReach_ * kKnobShare), knob, "", 0});
     }
     return panels;
 }
 
-void PlayerControls::Apply(const render::InputState& in, engine::Engine& world,
-                           engine::Vector2 canvasSize, const OnButton& onButton) {
-    ApplyTouches(in, canvasSize, onButton);
+void PlayerControls::Apply(const render::InputState& in, engine::Engine& world, const Area& area,
+                           const OnButton& onButton) {
+    ApplyTouches(in, area, onButton);
     kit::PlayerInput* player = world.FindFirst<kit::PlayerInput>();
     if (!player) return;
 
@@ -106,20 +132,22 @@ void PlayerControls::Apply(const render::InputState& in, engine::Engine& world,
     }
 }
 
-void PlayerControls::ApplyTouches(const render::InputState& in, engine::Vector2 canvasSize,
+void PlayerControls::ApplyTouches(const render::InputState& in, const Area& area,
                                   const OnButton& onButton) {
     touchLook_ = {};
     touchJump_ = false;
     fireTapped_ = false;
+    const Placement place = Place(area);
+    stickReach_ = place.stickReach;
     const auto putDown = [&](std::int64_t id, engine::Vector2 at) {
         if (onButton && onButton(at)) return; // a tap on the UI, not a control
         const Finger finger{id, at, at};
-        if (Distance(at, FireCentre(canvasSize)) <= kFireRadius) {
+        if (place.fire.Contains(at)) {
             if (!fire_) fire_ = finger;
-        } else if (Distance(at, JumpCentre(canvasSize)) <= kJumpRadius) {
+        } else if (place.jump.Contains(at)) {
             touchJump_ = true;
-        } else if (at.x < canvasSize.x / 2) {
-            if (!stick_) stick_ = finger;
+        } else if (at.x < area.safe.Centre().x) {
+            if (!stick_) stick_ = {id, StickStart(at, area.safe, stickReach_), at};
         } else if (!look_) {
             look_ = finger;
         }
@@ -158,8 +186,8 @@ void PlayerControls::ApplyTouches(const render::InputState& in, engine::Vector2 
     }
     touchMove_ = {};
     if (stick_) {
-        engine::Vector2 push{(stick_->last.x - stick_->start.x) / kStickReach,
-                             (stick_->last.y - stick_->start.y) / kStickReach};
+        engine::Vector2 push{(stick_->last.x - stick_->start.x) / stickReach_,
+                             (stick_->last.y - stick_->start.y) / stickReach_};
         const float length = std::hypot(push.x, push.y);
         if (length > 1) push = {push.x / length, push.y / length};
         touchMove_ = push;

@@ -1,12 +1,14 @@
 // How a person's keyboard, mouse and fingers become the shooter kit's player input: keys to move
 // axes, jump, reload and weapon slots; the locked mouse to look and fire; on touch, a move
-// stick on the left half, a look area on the right half and a fire button. Knows the front end's
-// input and the kit only, not the game.
+// stick on the left half, a look area on the right half, fire and jump buttons, all inside the
+// safe area and sized in dp. Knows the front end's input and the kit only, not the game.
 #pragma once
 
 #include "platform/engine/Widget.h"
+#include "platform/render/Density.h"
 #include "platform/render/InputState.h"
 #include "platform/render/OverlayLayer.h"
+#include "platform/render/UiLayout.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,6 +21,9 @@ class Engine;
 namespace kit {
 class PlayerInput;
 }
+namespace render {
+class FrontEnd;
+}
 
 // The app left the front (or the window's focus): a running mission pauses (a pause while paused
 // would resume it).
@@ -26,15 +31,29 @@ void PauseOnLostFocus(engine::Engine& world);
 
 class PlayerControls {
 public:
-    // Canvas units: how far the stick is pushed for a full move, the fire button's place from
-    // the bottom right corner and its radius.
-    static constexpr float kStickReach = 110.0f;
-    static constexpr float kFireInset = 150.0f;
-    static constexpr float kFireRadius = 80.0f;
-    // The jump button, left of the fire button, and its radius.
-    static constexpr float kJumpInsetX = 320.0f;
-    static constexpr float kJumpInsetY = 110.0f;
-    static constexpr float kJumpRadius = 60.0f;
+    // Finger sizes in dp: how far the stick is pushed for a full move, the sides of the fire and
+    // jump buttons, their distance from the safe area's edge and between them.
+    static constexpr float kStickReachDp = 56.0f;
+    static constexpr float kFireSideDp = 72.0f;
+    static constexpr float kJumpSideDp = 56.0f;
+    static constexpr float kEdgeDp = 24.0f;
+    static constexpr float kGapDp = 16.0f;
+
+    static_assert(kFireSideDp >= render::kTouchTargetDp && kJumpSideDp >= render::kTouchTargetDp);
+
+    // The screen the controls are on: what of the canvas the insets leave (canvas units) and how
+    // many canvas units make one dp.
+    struct Area {
+        render::UiLayout::Rect safe;
+        float dpUnits = 0;
+    };
+    static Area AreaOf(const render::FrontEnd& frontEnd);
+    // Where the fixed controls are on it, in canvas units: what a finger hits is what is drawn.
+    struct Placement {
+        render::UiLayout::Rect fire, jump;
+        float stickReach = 0;
+    };
+    static Placement Place(const Area& area);
 
     // Whether a point is on a UI button: fingers put down there tap it rather than steer.
     using OnButton = std::function<bool(engine::Vector2 canvas)>;
@@ -43,8 +62,8 @@ public:
     static bool MissionRunning(engine::Engine& world);
 
     // Applies one frame of `input` to the player input of the world, if a player is there.
-    // `canvasSize` is the canvas as drawn; `onButton` may be null.
-    void Apply(const render::InputState& input, engine::Engine& world, engine::Vector2 canvasSize,
+    // `onButton` may be null.
+    void Apply(const render::InputState& input, engine::Engine& world, const Area& area,
                const OnButton& onButton = {});
 
     // The left button fires again only after it has been let go: the click that takes the
@@ -53,18 +72,16 @@ public:
 
     // Where the on-screen controls are, for drawing them: shown once a finger has touched.
     bool TouchUsed() const { return touchUsed_; }
-    static engine::Vector2 FireCentre(engine::Vector2 canvasSize);
-    static engine::Vector2 JumpCentre(engine::Vector2 canvasSize);
-    // The stick's centre and knob while a finger holds it.
+    // The stick's centre and knob while a finger holds it. The centre is where the finger went
+    // down, moved in as far as keeps the stick's ring inside the safe area.
     std::optional<engine::Vector2> StickCentre() const;
     std::optional<engine::Vector2> StickKnob() const;
-    // The stick (while held) and the fire button, faint, once a finger has touched; none
-    // otherwise or outside a mission (`playing` false).
-    std::vector<render::OverlayLayer::Panel> Panels(engine::Vector2 canvasSize, bool playing) const;
+    // The stick (while held), the fire and the jump buttons, faint, once a finger has touched;
+    // none otherwise or outside a mission (`playing` false).
+    std::vector<render::OverlayLayer::Panel> Panels(const Area& area, bool playing) const;
 
 private:
-    void ApplyTouches(const render::InputState& input, engine::Vector2 canvasSize,
-                      const OnButton& onButton);
+    void ApplyTouches(const render::InputState& input, const Area& area, const OnButton& onButton);
 
     struct Finger {
         std::int64_t id = 0;
@@ -72,6 +89,7 @@ private:
         engine::Vector2 last;
     };
     std::optional<Finger> stick_, look_, fire_;
+    float stickReach_ = 1;
     engine::Vector2 touchMove_;
     engine::Vector2 touchLook_;
     bool touchUsed_ = false;

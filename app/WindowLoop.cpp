@@ -33,12 +33,13 @@ bool WindowLoop::Frame(double seconds) {
     }
     TakePointerInput();
     const render::HitTest& screen = frontEnd_.Screen();
-    controls_.Apply(in, engine_, frontEnd_.Canvas().Size(),
+    const PlayerControls::Area area = PlayerControls::AreaOf(frontEnd_);
+    controls_.Apply(in, engine_, area,
                     [&screen](engine::Vector2 at) { return screen.At(at).OnUi(); });
     if (in.WasPressed(render::Key::Escape) || in.WasPressed(render::Key::Back))
         BackButton::Press(engine_, frontEnd_);
     const bool playing = engine_.FindFirst<kit::PlayerInput>() != nullptr;
-    frontEnd_.SetExtraPanels(controls_.Panels(frontEnd_.Canvas().Size(), playing));
+    frontEnd_.SetExtraPanels(controls_.Panels(area, playing));
     engine_.Frame(seconds);
     FollowTheMission();
     if (lifecycle_.Seen()) frontEnd_.Draw(engine_);

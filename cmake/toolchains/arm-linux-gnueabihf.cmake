@@ -4,3 +4,6 @@ set(CMAKE_SYSTEM_PROCESSOR armv7l)
 set(FPS_ARM_TRIPLET arm-linux-gnueabihf)
 set(FPS_ARM_QEMU qemu-arm)
 include(${CMAKE_CURRENT_LIST_DIR}/linux-arm.cmake)
+# g++ notes that passing some structures changed in g++ 7.1; everything here is built by one
+# compiler, so the note only buries real warnings.
+set(CMAKE_CXX_FLAGS_INIT -Wno-psabi)

@@ -153,9 +153,14 @@ std::string StoreFile::AsideName(const std::filesystem::path& path, std::string_
     const std::vector<std::string> listed = files_->List(folder_);
     const std::unordered_set<std::string> taken(listed.begin(), listed.end());
     const std::string base = path.filename().string() + "." + std::string(why) + "-" + stamp;
+    // The listing alone is not trusted: one that could not be read comes back short.
+    const auto isFree = [&](const std::string& name) {
+        return !taken.contains(name) &&
+               files_->Kind(path.parent_path() / name) == FileKind::Missing;
+    };
     for (int counter = 1; counter < 1000; ++counter) {
         std::string candidate = counter == 1 ? base : base + "-" + std::to_string(counter);
-        if (!taken.contains(candidate) && !taken.contains(candidate + ".tmp"))
+        if (isFree(candidate) && isFree(candidate + ".tmp"))
             return (path.parent_path() / candidate).string();
     }
     return {};

@@ -18,7 +18,8 @@ namespace {
 constexpr double kLongestClipSeconds = 24.0 * 3600.0;
 
 void Fill(void* mixer, Uint8* stream, int bytes) {
-    static_cast<Mixer*>(mixer)->Mix(reinterpret_cast<float*>(stream),
+    // SDL's own buffer, allocated for samples of the format the device was opened with.
+    static_cast<Mixer*>(mixer)->Mix(static_cast<float*>(static_cast<void*>(stream)),
                                     static_cast<std::size_t>(bytes) / sizeof(float));
 }
 

@@ -11,7 +11,28 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <cmath>
+#include <string>
+
 namespace render {
+
+namespace {
+
+Density DisplayDensity(const Window& window) {
+    std::string reason;
+    const float dpi = window.DisplayDpi(reason);
+    const Density density = Density::FromDpi(dpi);
+    if (density.Known())
+        engine::LogInfo("display: " + std::to_string(std::lround(dpi)) + " dpi");
+    else if (dpi == 0)
+        engine::LogInfo("display: no density (" + reason + "), the short side counts as 360 dp");
+    else
+        engine::LogInfo("display: a density of " + std::to_string(dpi) +
+                        " dpi is not believable, the short side counts as 360 dp");
+    return density;
+}
+
+} // namespace
 
 std::unique_ptr<FrontEnd> FrontEnd::Open(const Settings& settings, std::string& reason) {
     std::unique_ptr<Window> window = Window::Open(settings.window, reason);
@@ -25,6 +46,7 @@ FrontEnd::FrontEnd(std::unique_ptr<Window> window, const Settings& settings)
       world_(std::make_unique<WorldRenderer>()),
       ui_(std::make_unique<UiRenderer>(settings.fontPath)) {
     window_->SetInsets(settings.insets);
+    density_ = settings.density ? *settings.density : DisplayDensity(*window_);
     if (settings.audio) audio_.Open();
     review::ReviewService::SetCardPresenter(
         [this](review::ReviewCard card) { screen_.Overlay().PresentReview(std::move(card)); });
@@ -39,6 +61,11 @@ FrontEnd::~FrontEnd() {
 
 CanvasSpace FrontEnd::Canvas() const {
     return window_->PixelCanvas();
+}
+
+float FrontEnd::DpUnits() const {
+    const CanvasSpace canvas = Canvas();
+    return density_.PixelsPerDp(canvas.Width(), canvas.Height()) / canvas.Scale();
 }
 
 UiLayout::Rect FrontEnd::SafeArea() const {

@@ -7,6 +7,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/render/AudioOutput.h"
 #include "platform/render/CanvasSpace.h"
+#include "platform/render/Density.h"
 #include "platform/render/FrameReadBack.h"
 #include "platform/render/HitTest.h"
 #include "platform/render/Image.h"
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +47,8 @@ public:
         bool keepFrames = true;
         // What of the screen the system keeps (a phone reports it; the desktop has none).
         Insets insets;
+        // How fine the screen is; none: as the display reports it.
+        std::optional<Density> density;
     };
 
     // Null, with `reason` set, when no window can be opened (no display, no GL ES 3 context).
@@ -83,11 +87,17 @@ public:
     bool DismissReview(engine::Engine& world);
     // Panels the app adds over the canvas for this frame (the touch controls), drawn last.
     void SetExtraPanels(std::vector<OverlayLayer::Panel> panels) { extra_ = std::move(panels); }
+    const std::vector<OverlayLayer::Panel>& ExtraPanels() const { return extra_; }
     // The canvas as drawn: the window's pixels.
     CanvasSpace Canvas() const;
     // The part of the canvas left by the insets, in canvas units: where the widgets are laid out.
     UiLayout::Rect SafeArea() const;
     void SetInsets(Insets insets) { window_->SetInsets(insets); }
+    // How fine the screen is: what makes a dp, the unit of finger sizes.
+    Density ScreenDensity() const { return density_; }
+    void SetDensity(Density density) { density_ = density; }
+    // Canvas units in one dp on the window as it is now.
+    float DpUnits() const;
     // Frames drawn and shown so far; a frame the window already shows (a screen left alone
     // over an opaque backdrop) is not drawn again.
     long long FramesDrawn() const { return framesDrawn_; }
@@ -108,6 +118,7 @@ private:
     AudioOutput audio_;
     InputState input_;
     HitTest screen_;
+    Density density_;
     std::vector<OverlayLayer::Panel> extra_;
     // The button each held pointer went down on: the mouse (false, 0) or a finger (true, id).
     std::map<std::pair<bool, std::int64_t>, engine::Ref<engine::ButtonWidget>> pressed_;

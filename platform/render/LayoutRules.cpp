@@ -6,7 +6,6 @@
 #include "platform/engine/TextLabel.h"
 #include "platform/render/ButtonLook.h"
 #include "platform/render/CanvasSpace.h"
-#include "platform/render/Density.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,10 +47,10 @@ std::string NameOf(const engine::Widget& widget) {
 } // namespace
 
 std::vector<LayoutBreach> LayoutRules::Check(const UiLayout& layout, const Font& font,
-                                             int widthPixels, int heightPixels) {
+                                             int widthPixels, int heightPixels, Density density) {
     std::vector<LayoutBreach> breaches;
     const CanvasSpace screen(widthPixels, heightPixels);
-    const float unitsPerDp = PixelsPerDp(widthPixels, heightPixels) / screen.Scale();
+    const float unitsPerDp = density.PixelsPerDp(widthPixels, heightPixels) / screen.Scale();
     const float minSide = kTouchTargetDp * unitsPerDp;
     const float minGap = kMinGapDp * unitsPerDp;
     std::vector<const UiLayout::Item*> buttons;

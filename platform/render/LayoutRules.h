@@ -2,10 +2,11 @@
 // each shown button inside its panel and inside the screen, no two buttons of one layer (the
 // screen, or one modal panel) overlapping, every caption fitting its button at a readable size
 // with a contrast of at least 4.5 to its fill, every button at least 48 dp on its short side
-// and, when two of one layer stand side by side, at least 3 dp apart. No GPU; the scenes' own check
-// and the HUD's use them.
+// and, when two of one layer stand side by side, at least 3 dp apart (by the screen's density
+// where it is known). No GPU; the scenes' own check and the HUD's use them.
 #pragma once
 
+#include "platform/render/Density.h"
 #include "platform/render/Font.h"
 #include "platform/render/UiLayout.h"
 
@@ -27,9 +28,9 @@ struct LayoutRules {
     // Buttons side by side closer than this read as one bar (6 units at 1280 x 720).
     static constexpr float kMinGapDp = 3.0f;
 
-    // `layout` built on the canvas of a screen of widthPixels x heightPixels.
+    // `layout` built on the canvas of a screen of widthPixels x heightPixels and `density`.
     static std::vector<LayoutBreach> Check(const UiLayout& layout, const Font& font,
-                                           int widthPixels, int heightPixels);
+                                           int widthPixels, int heightPixels, Density density = {});
 };
 
 } // namespace render

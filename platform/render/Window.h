@@ -43,6 +43,9 @@ public:
     // What of the screen the system keeps, in pixels (a phone reports it; none on the desktop).
     void SetInsets(Insets pixels) { insets_ = pixels; }
     Insets PixelInsets() const { return insets_; }
+    // The dots per inch of the display the window is on, as the system reports them; 0 (with
+    // `reason` set) when it reports none.
+    float DisplayDpi(std::string& reason) const;
     // The canvas over the window's pixels, and over its points (the unit of mouse positions):
     // the same canvas units either way.
     CanvasSpace PixelCanvas() const;
@@ -61,10 +64,18 @@ public:
 
     void Swap();
 
+    // Lets go of the display and the GL driver kept for the process once no window is open, so
+    // the driver's threads end now rather than run on while the process ends; false, and nothing
+    // done, while a window is open. Done at exit by itself; a later Open loads them again.
+    static bool ReleaseDisplay();
+
 private:
     Window() = default;
 
     static inline bool driverKept_ = false;
+    static inline bool releaseAtExit_ = false;
+    static inline int open_ = 0;
+    static inline int threadsBefore_ = 0; // when the driver was loaded
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

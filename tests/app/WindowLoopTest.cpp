@@ -13,10 +13,14 @@
 #include "platform/engine/ButtonWidget.h"
 #include "platform/kit/Player.h"
 #include "platform/kit/PlayerInput.h"
+#include "platform/render/Density.h"
 #include "screens/View.h"
 #include "tests/platform/render/FrontEndFixture.h"
 
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -135,8 +139,8 @@ TEST_F(WindowLoopTest, TheMouseLooksAndFiresOnlyWhileThePointerIsLocked) {
 }
 
 TEST_F(WindowLoopTest, FingersSteerWithTheStickLookOnTheRightFireAndJumpWithTheButtons) {
-    const Vector2 size = frontEnd->Canvas().Size();
-    const float reach = PlayerControls::kStickReach;
+    const PlayerControls::Placement at = PlayerControls::Place(PlayerControls::AreaOf(*frontEnd));
+    const float reach = at.stickReach;
     input->FingerDown(1, {300, 300});
     Frame();
     input->FingerMove(1, {300 + reach / 2, 300 + reach * 2}); // beyond reach: cut to length 1
@@ -156,26 +160,97 @@ TEST_F(WindowLoopTest, FingersSteerWithTheStickLookOnTheRightFireAndJumpWithTheB
     EXPECT_NEAR(probe->look.up, -20, 2);
     EXPECT_FALSE(probe->fire);
 
-    input->FingerDown(3, PlayerControls::FireCentre(size));
+    input->FingerDown(3, at.fire.Centre());
     Frame();
     EXPECT_TRUE(probe->fire);
     EXPECT_FALSE(probe->jump);
-    input->FingerDown(4, PlayerControls::JumpCentre(size));
+    input->FingerDown(4, at.jump.Centre());
     Frame();
     EXPECT_TRUE(probe->jump) << "the jump button";
     EXPECT_TRUE(probe->fire) << "still firing";
-    input->FingerUp(4, PlayerControls::JumpCentre(size));
-    input->FingerUp(3, PlayerControls::FireCentre(size));
+    input->FingerUp(4, at.jump.Centre());
+    input->FingerUp(3, at.fire.Centre());
     input->FingerUp(1, {300, 300});
     Frame();
     EXPECT_FALSE(probe->fire);
     EXPECT_EQ(probe->forward, 0);
 }
 
+TEST_F(WindowLoopTest, TouchControlsKeepInsideTheSafeAreaAtAFingersSizeAndAnswerWhereDrawn) {
+    const struct {
+        const char* name;
+        render::Insets insets; // pixels of the 640 x 360 window
+        float dpi;             // 0: the display says nothing
+    } cases[] = {
+        {"no insets, no density", {}, 0},
+        {"a notch on the left, a fine screen", {48, 12, 20, 16}, 100},
+        {"a notch on the right, a coarse screen", {20, 0, 60, 24}, 320},
+    };
+    std::int64_t finger = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frontEnd->SetInsets(c.insets);
+        frontEnd->SetDensity(render::Density::FromDpi(c.dpi));
+        // A finger under the notch, in the corner: the stick comes up inside the safe area.
+        const Vector2 corner{1, 1};
+        input->FingerDown(++finger, corner);
+        Frame();
+        const render::UiLayout::Rect safe = frontEnd->SafeArea();
+        const float pixelsPerUnit = frontEnd->Canvas().Scale();
+        const float pixelsPerDp = frontEnd->ScreenDensity().PixelsPerDp(kWidth, kHeight);
+        if (c.dpi > 0) {
+            EXPECT_NEAR(pixelsPerDp, c.dpi / render::kDpPerInch, 1e-4);
+        }
+        std::map<std::string, render::UiLayout::Rect> drawn;
+        for (const auto& panel : frontEnd->ExtraPanels()) {
+            const render::UiLayout::Rect& r = panel.rect;
+            SCOPED_TRACE(panel.text.empty() ? "the stick" : panel.text);
+            EXPECT_GE(r.x0, safe.x0 - 0.01f);
+            EXPECT_GE(r.y0, safe.y0 - 0.01f);
+            EXPECT_LE(r.x1, safe.x1 + 0.01f);
+            EXPECT_LE(r.y1, safe.y1 + 0.01f);
+            if (panel.text.empty()) continue; // the stick's ring and knob
+            EXPECT_GE(std::min(r.Width(), r.Height()) * pixelsPerUnit + 0.01f,
+                      render::kTouchTargetDp * pixelsPerDp)
+                << "at least 48 dp";
+            drawn[panel.text] = r;
+        }
+        ASSERT_EQ(frontEnd->ExtraPanels().size(), 4u) << "the stick, its knob, fire and jump";
+        ASSERT_EQ(drawn.size(), 2u) << "the fire and jump buttons";
+        EXPECT_NEAR(drawn["Fire"].Width() * pixelsPerUnit,
+                    PlayerControls::kFireSideDp * pixelsPerDp, 0.01f);
+        input->FingerUp(finger, corner);
+        Frame();
+        EXPECT_EQ(probe->forward, 0);
+
+        // Just inside each drawn corner answers; just outside does not.
+        const float in = 0.5f, out = 1.5f;
+        for (const auto& button : drawn) {
+            const std::string& name = button.first;
+            const render::UiLayout::Rect& r = button.second;
+            SCOPED_TRACE(name);
+            const Vector2 inside[] = {{r.x0 + in, r.y0 + in}, {r.x1 - in, r.y1 - in}};
+            const Vector2 outside[] = {{r.x0 - out, r.Centre().y}, {r.Centre().x, r.y1 + out}};
+            const auto touch = [&](Vector2 at) {
+                input->FingerDown(++finger, at);
+                Frame();
+                const bool hit = name == "Fire" ? probe->fire : probe->jump;
+                input->FingerUp(finger, at);
+                Frame();
+                return hit;
+            };
+            for (const Vector2 at : inside)
+                EXPECT_TRUE(touch(at)) << at.x << ", " << at.y;
+            for (const Vector2 at : outside)
+                EXPECT_FALSE(touch(at)) << at.x << ", " << at.y;
+        }
+    }
+}
+
 // On a phone at 60 frames a second a finger's tap often goes down and up between two frames.
 TEST_F(WindowLoopTest, APressAndReleaseInsideOneFrameFiresOrJumpsOnce) {
-    const Vector2 size = frontEnd->Canvas().Size();
-    const Vector2 fire = PlayerControls::FireCentre(size), jump = PlayerControls::JumpCentre(size);
+    const PlayerControls::Placement at = PlayerControls::Place(PlayerControls::AreaOf(*frontEnd));
+    const Vector2 fire = at.fire.Centre(), jump = at.jump.Centre();
     kit::Player& player = t->FindObject("Player")->Add<kit::Player>();
     Frame();
     ASSERT_EQ(Lock(), engine::PointerLock::Locked);

@@ -9,6 +9,7 @@
 #include "content/Scenes.h"
 #include "content/TwoModeScene.h"
 #include "platform/render/CanvasSpace.h"
+#include "platform/render/Density.h"
 #include "platform/render/Font.h"
 #include "platform/render/LayoutRules.h"
 #include "platform/render/UiLayout.h"
@@ -63,9 +64,13 @@ TEST(LayoutCheck, EveryShownButtonOfEveryShippedSceneKeepsTheRulesAtEveryScreenS
         {content::kSampleScene, {"BackToMenu"}},
         {content::kDeveloperScene, {"DeveloperScreen"}},
     };
+    // Screens of unknown density (the short side taken as 360 dp), then phones and a tablet that
+    // report theirs: 432, 360 and 800 dp on the short side.
     const struct {
         int width, height;
-    } sizes[] = {{1280, 720}, {1920, 1080}, {800, 480}, {2400, 1080}};
+        float dpi;
+    } sizes[] = {{1280, 720, 0},    {1920, 1080, 0},  {800, 480, 0},   {2400, 1080, 0},
+                 {2400, 1080, 400}, {1560, 720, 320}, {1280, 800, 160}};
 
     std::ostringstream breaches;
     int checked = 0;
@@ -91,10 +96,11 @@ TEST(LayoutCheck, EveryShownButtonOfEveryShippedSceneKeepsTheRulesAtEveryScreenS
                 render::UiLayout layout;
                 layout.Build(t.Engine(), render::CanvasSpace(size.width, size.height).Size());
                 for (const render::LayoutBreach& b :
-                     render::LayoutRules::Check(layout, *font, size.width, size.height))
+                     render::LayoutRules::Check(layout, *font, size.width, size.height,
+                                                render::Density::FromDpi(size.dpi)))
                     breaches << scene.name << " / " << view << " at " << size.width << "x"
-                             << size.height << ": " << b.button << ": " << b.rule << " ("
-                             << b.detail << ")\n";
+                             << size.height << " " << size.dpi << " dpi: " << b.button << ": "
+                             << b.rule << " (" << b.detail << ")\n";
                 ++checked;
             }
         }

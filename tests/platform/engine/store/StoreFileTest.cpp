@@ -1,6 +1,7 @@
 // The preference file on disk: its document format, exact round trips, the documents it refuses,
 // setting a bad file aside for the last good copy, and writes that fail without harm.
 #include "platform/engine/StoreFile.h"
+#include "platform/engine/DiskFileSystem.h"
 
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -358,20 +360,57 @@ TEST(StoreFile, BothCopiesBadStartsEmptyAndDeletesNothing) {
                 ElementsAre("preferences.json", names[0], "preferences.last-good.json", names[1]));
 }
 
-TEST(StoreFile, RepeatedBreakageNeverReusesAName) {
-    TempFolder folder;
-    LogCapture log;
-    const std::string broken[] = {"first", "second", "third"};
-    for (const std::string& bytes : broken) {
-        folder.Plant("preferences.json", bytes);
-        EXPECT_THAT(StoreFile(folder / "preferences.json").Load(), IsEmpty());
+// The disk as a 32-bit program without large-file support sees it where the folder's entries
+// do not fit its listing: every file is there, but the listing comes back empty.
+class BlindListing final : public engine::FileSystem {
+public:
+    std::unique_ptr<Output> Create(const std::filesystem::path& file,
+                                   std::error_code& error) override {
+        return disk_.Create(file, error);
     }
-    const auto aside = folder.NamesStartingWith("preferences.json.broken-");
-    ASSERT_THAT(aside, SizeIs(3));
-    std::vector<std::string> contents;
-    for (const auto& name : aside)
-        contents.push_back(folder.Read(name));
-    EXPECT_THAT(contents, ::testing::UnorderedElementsAre("first", "second", "third"));
+    ReadResult Read(const std::filesystem::path& file, std::size_t maxBytes) override {
+        return disk_.Read(file, maxBytes);
+    }
+    engine::FileKind Kind(const std::filesystem::path& path) override { return disk_.Kind(path); }
+    std::error_code Rename(const std::filesystem::path& from,
+                           const std::filesystem::path& to) override {
+        return disk_.Rename(from, to);
+    }
+    std::error_code Remove(const std::filesystem::path& file) override {
+        return disk_.Remove(file);
+    }
+    std::vector<std::string> List(const std::filesystem::path&) override { return {}; }
+    std::error_code MakeFolder(const std::filesystem::path& folder) override {
+        return disk_.MakeFolder(folder);
+    }
+    std::error_code SyncFolder(const std::filesystem::path& folder) override {
+        return disk_.SyncFolder(folder);
+    }
+
+private:
+    engine::DiskFileSystem disk_;
+};
+
+TEST(StoreFile, RepeatedBreakageNeverReusesAName) {
+    for (const bool blind : {false, true}) {
+        SCOPED_TRACE(blind ? "a listing that sees nothing" : "the disk");
+        TempFolder folder;
+        LogCapture log;
+        const std::string broken[] = {"first", "second", "third"};
+        for (const std::string& bytes : broken) {
+            folder.Plant("preferences.json", bytes);
+            std::shared_ptr<engine::FileSystem> files =
+                blind ? std::shared_ptr<engine::FileSystem>(std::make_shared<BlindListing>())
+                      : std::make_shared<engine::DiskFileSystem>();
+            EXPECT_THAT(StoreFile(folder / "preferences.json", files).Load(), IsEmpty());
+        }
+        const auto aside = folder.NamesStartingWith("preferences.json.broken-");
+        ASSERT_THAT(aside, SizeIs(3));
+        std::vector<std::string> contents;
+        for (const auto& name : aside)
+            contents.push_back(folder.Read(name));
+        EXPECT_THAT(contents, ::testing::UnorderedElementsAre("first", "second", "third"));
+    }
 }
 
 TEST(StoreFile, LoadWithoutTheFileUsesTheLastGoodCopyOrNothing) {
