@@ -10,38 +10,36 @@
 
 void AppLifecycle::Follow(const render::InputState& input, engine::Engine& world,
                           render::AudioOutput& audio) {
-    Follow(input.AppEvents(), world, &audio);
+    for (const render::AppEvent event : input.AppEvents())
+        Take(event, world, &audio);
 }
 
-void AppLifecycle::Follow(const std::vector<render::AppEvent>& events, engine::Engine& world,
-                          render::AudioOutput* audio) {
-    for (const render::AppEvent event : events) {
-        const bool wasInFront = InFront();
-        switch (event) {
-        case render::AppEvent::Hidden:
-            hidden_ = true;
-            break;
-        case render::AppEvent::Shown:
-            hidden_ = false;
-            break;
-        case render::AppEvent::FocusLost:
-            focused_ = false;
-            break;
-        case render::AppEvent::FocusGained:
-            focused_ = true;
-            break;
-        case render::AppEvent::LowMemory:
-            engine::LogWarning("app: the system is low on memory");
-            break;
-        case render::AppEvent::Terminating:
-            engine::LogInfo("app: the system ends the app");
-            terminated_ = true;
-            world.Flush();
-            break;
-        }
-        if (wasInFront && !InFront()) EnterBackground(world, audio);
-        if (!wasInFront && InFront()) ComeBack(audio);
+void AppLifecycle::Take(render::AppEvent event, engine::Engine& world, render::AudioOutput* audio) {
+    const bool wasInFront = InFront();
+    switch (event) {
+    case render::AppEvent::Hidden:
+        hidden_ = true;
+        break;
+    case render::AppEvent::Shown:
+        hidden_ = false;
+        break;
+    case render::AppEvent::FocusLost:
+        focused_ = false;
+        break;
+    case render::AppEvent::FocusGained:
+        focused_ = true;
+        break;
+    case render::AppEvent::LowMemory:
+        engine::LogWarning("app: the system is low on memory");
+        break;
+    case render::AppEvent::Terminating:
+        engine::LogInfo("app: the system ends the app");
+        terminated_ = true;
+        world.Flush();
+        break;
     }
+    if (wasInFront && !InFront()) EnterBackground(world, audio);
+    if (!wasInFront && InFront()) ComeBack(audio);
 }
 
 void AppLifecycle::EnterBackground(engine::Engine& world, render::AudioOutput* audio) {

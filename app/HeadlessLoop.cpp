@@ -73,11 +73,3 @@ void HeadlessLoop::ShowOnScreen(int width, int height) {
         presentsReviews_ = true;
     }
 }
-
-void HeadlessLoop::FollowAppEvents(const std::vector<render::AppEvent>& events) {
-    if (window_) {
-        window_->FollowAppEvents(events);
-    } else {
-        lifecycle_.Follow(events, engine_, nullptr);
-    }
-}

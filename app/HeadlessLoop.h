@@ -34,6 +34,9 @@ public:
     void ShowIn(WindowLoop& window) { window_ = &window; }
     // The window it is shown in; null headless.
     WindowLoop* Window() const { return window_; }
+    // The app's life without a window: what a script tells of the focus. Shown in a window, the
+    // window's own is used.
+    AppLifecycle& Lifecycle() { return lifecycle_; }
     // The game asked to quit, or its window was closed.
     bool QuitRequested() const;
     long long Frames() const { return frames_; }
@@ -47,8 +50,6 @@ public:
     // replayed): the game is told that size, taps reach a canvas over it, and the review card
     // is drawn on it. Nothing in a window, which has its own.
     void ShowOnScreen(int width, int height);
-    // The app's life as the window or, headless, the loop follows it.
-    void FollowAppEvents(const std::vector<render::AppEvent>& events);
 
 private:
     engine::Engine& engine_;

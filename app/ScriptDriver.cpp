@@ -16,6 +16,7 @@
 #include "platform/kit/EnemyHit.h"
 #include "platform/kit/Player.h"
 #include "platform/kit/PlayerInput.h"
+#include "platform/render/SyntheticInput.h"
 
 #include <sstream>
 
@@ -63,11 +64,13 @@ int ScriptDriver::Run(const std::vector<ScriptCommand>& commands) {
             return 1;
         }
         using Verb = ScriptCommand::Verb;
-        // Frames are written as the loop steps them, the start is the record's own, and a
-        // window writes its own screen.
+        // Frames are written as the loop steps them, the start is the record's own.
         const bool frames = command.verb == Verb::Wait || command.verb == Verb::Frame;
-        const bool ownScreen = command.verb == Verb::Screen && loop_.Window();
-        if (record_ && !frames && !command.IsStartLine() && !ownScreen)
+        // A window records its own screen and what its event queue brings.
+        const bool byWindow =
+            loop_.Window() && (command.verb == Verb::Screen || command.verb == Verb::Focus ||
+                               command.verb == Verb::App);
+        if (record_ && !frames && !command.IsStartLine() && !byWindow)
             record_->Input(command.source);
         const std::string failure = Execute(command);
         if (!failure.empty()) {
@@ -174,13 +177,11 @@ std::string ScriptDriver::Execute(const ScriptCommand& c) {
     case Verb::Hit:
         return Hit(c);
     case Verb::Focus:
-        loop_.FollowAppEvents({c.on ? render::AppEvent::FocusGained : render::AppEvent::FocusLost});
-        return {};
+        return AppEvent(c.on ? render::AppEvent::FocusGained : render::AppEvent::FocusLost);
     case Verb::App:
-        loop_.FollowAppEvents({c.text == "hidden"  ? render::AppEvent::Hidden
-                               : c.text == "shown" ? render::AppEvent::Shown
-                                                   : render::AppEvent::LowMemory});
-        return {};
+        return AppEvent(c.text == "hidden"  ? render::AppEvent::Hidden
+                        : c.text == "shown" ? render::AppEvent::Shown
+                                            : render::AppEvent::LowMemory);
     case Verb::Move:
     case Verb::Look:
     case Verb::Fire:
@@ -272,6 +273,35 @@ std::string ScriptDriver::Hit(const ScriptCommand& c) {
                " enemies alive";
     HitFromPlayer(engine_, *alive[static_cast<std::size_t>(c.count - 1)],
                   {static_cast<float>(c.number), c.melee, c.behind});
+    return {};
+}
+
+// The app's life as the window's changes, by the window's own road where there is one: its event
+// queue, then the app's lifecycle at the next frame (which records it). Headless, straight to the
+// loop's lifecycle.
+std::string ScriptDriver::AppEvent(render::AppEvent event) {
+    if (WindowLoop* window = loop_.Window()) {
+        render::SyntheticInput input(window->FrontEnd().GetWindow());
+        switch (event) {
+        case render::AppEvent::FocusGained:
+            input.FocusGained();
+            break;
+        case render::AppEvent::FocusLost:
+            input.FocusLost();
+            break;
+        case render::AppEvent::Hidden:
+            input.Minimise();
+            break;
+        case render::AppEvent::Shown:
+            input.Restore();
+            break;
+        default:
+            input.LowMemory();
+            break;
+        }
+        return {};
+    }
+    loop_.Lifecycle().Take(event, engine_, nullptr);
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include "app/LogTail.h"
 #include "app/ScriptCommand.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/AppEvent.h"
 #include "platform/render/HitTest.h"
 
 #include <optional>
@@ -39,6 +40,7 @@ public:
 private:
     std::string Kill(int count);
     std::string Hit(const ScriptCommand& command);
+    std::string AppEvent(render::AppEvent event);
     std::string Controls(const ScriptCommand& command);
     std::string Back();
     std::string Banner(const ScriptCommand& command);

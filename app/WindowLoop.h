@@ -45,10 +45,6 @@ public:
 
     // Every frame's input and length are written here as script lines.
     void RecordInto(SessionRecord* record) { record_ = record; }
-    // App events told otherwise (a script): followed as the window's own.
-    void FollowAppEvents(const std::vector<render::AppEvent>& events) {
-        lifecycle_.Follow(events, engine_, &frontEnd_.Audio());
-    }
 
 private:
     void TakePointerInput();

@@ -2,11 +2,10 @@
 
 namespace adnet {
 
-struct PrimaryRewardedVideo::Core : AdObject {
+struct PrimaryRewardedVideo::Core : PrimaryFullScreenKind::Core {
     explicit Core(const std::shared_ptr<NetworkSimulation>& network)
-        : AdObject(network, "rewarded video", "") {}
-    engine::Event<> loaded, opening, started, closed, leaving;
-    engine::Event<std::string> failed;
+        : PrimaryFullScreenKind::Core(network, "rewarded video", "") {}
+    engine::Event<> started;
     engine::Event<double, std::string> rewarded;
 };
 
@@ -19,9 +18,7 @@ PrimaryRewardedVideo::Create(const std::shared_ptr<NetworkSimulation>& network) 
 
 void PrimaryRewardedVideo::Load(const LoadOptions&, std::string adUnitId) const {
     Object().SetUnitId(std::move(adUnitId));
-    Object().BeginLoad(
-        [video = *this] { video.ReportLoaded(); },
-        [video = *this](const std::string& error) { video.ReportFailedToLoad(error); });
+    BeginLoad();
 }
 
 void PrimaryRewardedVideo::Show() const {
@@ -31,37 +28,13 @@ void PrimaryRewardedVideo::Show() const {
     Object().PlanShowEnd([video = *this] { video.EndShow(true); });
 }
 
-engine::Event<>& PrimaryRewardedVideo::Loaded() const {
-    return As<Core>().loaded;
-}
-engine::Event<std::string>& PrimaryRewardedVideo::FailedToLoad() const {
-    return As<Core>().failed;
-}
-engine::Event<>& PrimaryRewardedVideo::Opening() const {
-    return As<Core>().opening;
-}
 engine::Event<>& PrimaryRewardedVideo::Started() const {
     return As<Core>().started;
 }
 engine::Event<double, std::string>& PrimaryRewardedVideo::Rewarded() const {
     return As<Core>().rewarded;
 }
-engine::Event<>& PrimaryRewardedVideo::Closed() const {
-    return As<Core>().closed;
-}
-engine::Event<>& PrimaryRewardedVideo::LeavingApplication() const {
-    return As<Core>().leaving;
-}
 
-void PrimaryRewardedVideo::ReportLoaded() const {
-    TellLoaded("loaded", Loaded());
-}
-void PrimaryRewardedVideo::ReportFailedToLoad(std::string message) const {
-    TellFailed("failed to load", FailedToLoad(), std::move(message));
-}
-void PrimaryRewardedVideo::ReportOpening() const {
-    Tell("opening", Opening());
-}
 void PrimaryRewardedVideo::ReportStarted() const {
     Tell("started", Started());
 }
@@ -69,12 +42,6 @@ void PrimaryRewardedVideo::ReportRewarded(double amount, std::string type) const
     Object().Report("rewarded", [event = &Rewarded(), amount, type = std::move(type)] {
         event->Raise(amount, type);
     });
-}
-void PrimaryRewardedVideo::ReportClosed() const {
-    TellShowEnded("closed", Closed());
-}
-void PrimaryRewardedVideo::ReportLeavingApplication() const {
-    Tell("leaving the application", LeavingApplication());
 }
 
 void PrimaryRewardedVideo::EndShow(bool watchedToEnd) const {
