@@ -1,18 +1,50 @@
 // SDL2 window and GL ES 3.0 context. The video subsystem is taken per window and given back
-// when it closes, beside one hold on it (and on the GL driver) kept for the whole process.
+// when it closes, beside one hold on it (and on the GL driver) kept until the process ends:
+// let go at exit, so that the driver's threads are gone before it ends, every time the same.
 #include "platform/render/Window.h"
 
 #include "platform/engine/Log.h"
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 #include <string_view>
 
 namespace render {
+
+namespace {
+
+// Every shared object loaded now stays mapped for the rest of the process: what the driver
+// kept is still named by the leak checker's reports (and matched by its suppressions) after
+// the display is let go.
+void PinLoadedObjects() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name)
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+// The threads of this process, as the system counts them.
+int ThreadCount() {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        (void)entry;
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
 
 std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& reason) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -35,6 +67,7 @@ std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& reas
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24); // the world is drawn straight into the window
     if (!driverKept_) {
+        threadsBefore_ = ThreadCount();
         // The display and GL driver are kept for the rest of the process once loaded: the driver
         // leaks a little inside itself at every load, and windows come and go in tests.
         const bool held = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
@@ -45,11 +78,14 @@ std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& reas
             return nullptr;
         }
         driverKept_ = true;
+        if (!releaseAtExit_) std::atexit([] { ReleaseDisplay(); });
+        releaseAtExit_ = true;
     }
 
     // The game is landscape: a phone keeps it on its side, either way round.
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     std::unique_ptr<Window> window(new Window());
+    ++open_;
     window->window_ = SDL_CreateWindow(
         settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
         settings.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -80,6 +116,20 @@ Window::~Window() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    --open_;
+}
+
+bool Window::ReleaseDisplay() {
+    if (open_ > 0) return false;
+    if (!driverKept_) return true;
+    PinLoadedObjects();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    driverKept_ = false;
+    // The driver's threads are told to end and joined; the system takes a moment more to let
+    // them go. Waited for, so nothing is still ending when the process ends.
+    for (int i = 0; i < 1000 && ThreadCount() > threadsBefore_; ++i)
+        SDL_Delay(5);
+    return true;
 }
 
 std::uint32_t Window::Id() const {

@@ -64,10 +64,18 @@ public:
 
     void Swap();
 
+    // Lets go of the display and the GL driver kept for the process once no window is open, so
+    // the driver's threads end now rather than run on while the process ends; false, and nothing
+    // done, while a window is open. Done at exit by itself; a later Open loads them again.
+    static bool ReleaseDisplay();
+
 private:
     Window() = default;
 
     static inline bool driverKept_ = false;
+    static inline bool releaseAtExit_ = false;
+    static inline int open_ = 0;
+    static inline int threadsBefore_ = 0; // when the driver was loaded
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
