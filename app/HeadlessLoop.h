@@ -3,6 +3,7 @@
 // (and the window loop when given one); the caller flushes at quit.
 #pragma once
 
+#include "app/AppLifecycle.h"
 #include "platform/engine/Engine.h"
 
 #include <chrono>
@@ -24,6 +25,9 @@ public:
     void ShowIn(WindowLoop& window) { window_ = &window; }
     // The window it is shown in; null headless.
     WindowLoop* Window() const { return window_; }
+    // The app's life without a window: what a script tells of the focus. Shown in a window, the
+    // window's own is used.
+    AppLifecycle& Lifecycle() { return lifecycle_; }
     // The game asked to quit, or its window was closed.
     bool QuitRequested() const;
     long long Frames() const { return frames_; }
@@ -34,4 +38,5 @@ private:
     std::chrono::steady_clock::time_point start_;
     long long frames_ = 0;
     WindowLoop* window_ = nullptr; // not owned; null: headless
+    AppLifecycle lifecycle_;
 };

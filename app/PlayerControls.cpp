@@ -5,7 +5,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/kit/Player.h"
 #include "platform/kit/PlayerInput.h"
-#include "platform/render/Density.h"
 #include "platform/render/FrontEnd.h"
 
 #include <algorithm>
@@ -50,14 +49,12 @@ void PauseOnLostFocus(engine::Engine& world) {
 }
 
 PlayerControls::Area PlayerControls::AreaOf(const render::FrontEnd& frontEnd) {
-    return {frontEnd.Canvas().Size(), frontEnd.SafeArea(), frontEnd.DpUnits()};
+    return {frontEnd.SafeArea(), frontEnd.DpUnits()};
 }
 
 PlayerControls::Placement PlayerControls::Place(const Area& area) {
-    // Never below a finger's size, whatever the screen says a dp is.
     const float dp = std::max(area.dpUnits, 0.0f);
-    const auto side = [dp](float sideDp) { return std::max(sideDp, render::kTouchTargetDp) * dp; };
-    const float fire = side(kFireSideDp), jump = side(kJumpSideDp);
+    const float fire = kFireSideDp * dp, jump = kJumpSideDp * dp;
     const render::UiLayout::Rect& safe = area.safe;
     Placement p;
     p.fire.x1 = safe.x1 - kEdgeDp * dp;

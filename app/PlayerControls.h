@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/engine/Widget.h"
+#include "platform/render/Density.h"
 #include "platform/render/InputState.h"
 #include "platform/render/OverlayLayer.h"
 #include "platform/render/UiLayout.h"
@@ -38,10 +39,11 @@ public:
     static constexpr float kEdgeDp = 24.0f;
     static constexpr float kGapDp = 16.0f;
 
-    // The screen the controls are on: the canvas as drawn, what of it the insets leave (canvas
-    // units) and how many canvas units make one dp.
+    static_assert(kFireSideDp >= render::kTouchTargetDp && kJumpSideDp >= render::kTouchTargetDp);
+
+    // The screen the controls are on: what of the canvas the insets leave (canvas units) and how
+    // many canvas units make one dp.
     struct Area {
-        engine::Vector2 canvasSize;
         render::UiLayout::Rect safe;
         float dpUnits = 0;
     };

@@ -1,7 +1,6 @@
 #include "app/ScriptDriver.h"
 
 #include "app/ButtonPress.h"
-#include "app/PlayerControls.h"
 #include "app/PlayerShot.h"
 #include "app/StateTree.h"
 #include "app/WindowLoop.h"
@@ -14,6 +13,7 @@
 #include "platform/kit/EnemyHit.h"
 #include "platform/kit/Player.h"
 #include "platform/kit/PlayerInput.h"
+#include "platform/render/SyntheticInput.h"
 
 #include <sstream>
 
@@ -188,12 +188,16 @@ std::string ScriptDriver::Hit(const ScriptCommand& c) {
     return {};
 }
 
-// As the window's focus changes: a lost focus pauses a running mission and writes the store;
-// a regained one resumes nothing.
+// As the window's focus changes, by the window's own road where there is one: its event queue,
+// then the app's lifecycle at the next frame. Headless, straight to the loop's lifecycle.
 std::string ScriptDriver::Focus(bool gained) {
-    if (gained) return {};
-    PauseOnLostFocus(engine_);
-    engine_.Flush();
+    if (WindowLoop* window = loop_.Window()) {
+        render::SyntheticInput input(window->FrontEnd().GetWindow());
+        gained ? input.FocusGained() : input.FocusLost();
+        return {};
+    }
+    loop_.Lifecycle().Take(gained ? render::AppEvent::FocusGained : render::AppEvent::FocusLost,
+                           engine_, nullptr);
     return {};
 }
 

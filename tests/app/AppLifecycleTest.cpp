@@ -1,9 +1,9 @@
 // The app's life as the system tells it, through the window's event queue into the real game:
-// the background (a phone's, a minimised window, a window without focus) pauses a running
-// mission as the pause input does, writes the store before the next engine frame, silences the
-// sound and lets no ad come up; back in front the sound goes on and the mission stays paused.
-// Nothing is drawn while nothing of the app is seen. Low memory is logged; the system's end of
-// the app writes the store and stops the loop. Skipped without a display.
+// the background (a phone's, a minimised or hidden window, a window without focus, a script's
+// lost focus) pauses a running mission as the pause input does, writes the store before the next
+// engine frame, silences the sound, lets no ad come up and draws nothing; back in front the
+// frames and the sound go on and the mission stays paused. Low memory is logged; the system's end
+// of the app writes the store and stops the loop. Skipped without a display.
 #include "app/AppLifecycle.h"
 #include "platform/ads/SecondaryFullScreenAd.h"
 #include "platform/ads/SecondaryNetwork.h"
@@ -30,15 +30,15 @@ TEST_F(AppLifecycleTest, TheBackgroundPausesTheMissionWritesTheStoreAndStopsSoun
     const struct {
         const char* name;
         std::function<void(render::SyntheticInput&)> leave, comeBack;
-        bool drawnAway;
     } ways[] = {
         {"a phone's background", &render::SyntheticInput::EnterBackground,
-         &render::SyntheticInput::EnterForeground, false},
-        {"a minimised window", &render::SyntheticInput::Minimise, &render::SyntheticInput::Restore,
-         false},
-        {"a hidden window", &render::SyntheticInput::Hide, &render::SyntheticInput::Show, false},
+         &render::SyntheticInput::EnterForeground},
+        {"a minimised window", &render::SyntheticInput::Minimise, &render::SyntheticInput::Restore},
+        {"a hidden window", &render::SyntheticInput::Hide, &render::SyntheticInput::Show},
         {"a window without focus", &render::SyntheticInput::FocusLost,
-         &render::SyntheticInput::FocusGained, true},
+         &render::SyntheticInput::FocusGained},
+        {"a script's focus", [this](render::SyntheticInput&) { Run("focus lost\n"); },
+         [this](render::SyntheticInput&) { Run("focus gained\n"); }},
     };
     ToTheFirstMission();
     if (HasFatalFailure()) return;
@@ -68,7 +68,7 @@ TEST_F(AppLifecycleTest, TheBackgroundPausesTheMissionWritesTheStoreAndStopsSoun
         way.leave(*input);
         const long long drawn = frontEnd->FramesDrawn();
         Run("wait 1\nexpect player.paused true\nexpect views.Pause true\nexpect timeScale 0\n");
-        EXPECT_EQ(frontEnd->FramesDrawn() > drawn, way.drawnAway);
+        EXPECT_EQ(frontEnd->FramesDrawn(), drawn) << "nothing drawn while away";
         EXPECT_FALSE(window->Lifecycle().InFront());
         EXPECT_TRUE(frontEnd->Audio().Paused());
         EXPECT_FALSE(frontEnd->Overlay().CoversScreen()) << "no ad while away";

@@ -5,6 +5,7 @@
 #include "app/LogTail.h"
 #include "content/Scenes.h"
 #include "platform/ads/NetworkHost.h"
+#include "platform/ads/NetworkPolicy.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,24 @@ TEST_F(ScriptDriverTest, TheStateShowsEnemiesWeaponAndAdsAndHitsGoThroughTheKit)
                          "focus gained\nwait 0.1\n"
                          "expect player.paused true\n";
     EXPECT_EQ(Run(script), 0) << out.str();
+}
+
+// Without a window too, a lost focus sends the app away: the pause view's interstitial, asked
+// for while away, is dropped by its network rather than shown over the paused game.
+TEST_F(ScriptDriverTest, AScriptsFocusSendsTheAppAwayAndBackAsTheWindowsDoes) {
+    adnet::NetworkHost::Current().SetPolicy(adnet::NetworkPolicy::Manual());
+    EXPECT_EQ(Run("wait 3\npress PlayBtn\nwait 1.5\nlevel 1\npress LoadNextLevel\nwait 1.5\n"
+                  "press SelectBtn\nwait 3\nexpect scene GamePlay\n"
+                  "ad secondary load-ok\nwait 0.1\n"
+                  "expect ads.secondary.interstitial.0.state loaded\n"
+                  "focus lost\nwait 1\n"
+                  "expect player.paused true\nexpect views.Pause true\n"
+                  "expect ads.secondary.interstitial.0.showing false\n"
+                  "focus gained\nwait 1\n"
+                  "expect player.paused true\nexpect ads.secondary.interstitial.0.showing false\n"
+                  "press ResumeBtn\nwait 1.5\nexpect player.paused false\n"),
+              0)
+        << out.str();
 }
 
 TEST_F(ScriptDriverTest, AFailedLoadSticksUntilLoadOk) {
