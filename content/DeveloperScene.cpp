@@ -22,9 +22,9 @@ void BuildDeveloperScene(engine::SceneBuild& build) {
     engine::SceneObject& ground = build.Object("DeveloperScreen");
     auto& backdrop = ground.Add<engine::ImageWidget>();
     backdrop.rect = FillParent();
-    backdrop.color = {0.1f, 0.12f, 0.16f, 1.0f};
+    backdrop.color = theme::kBackdrop;
     backdrop.drawOrder = -1;
-    Label(ground, "DeveloperTitle", "Developer", CanvasAt(640, 660, 600, 60), 44);
+    Label(ground, "DeveloperTitle", "Developer", CanvasAt(640, 660, 600, 60), theme::kTitleSize);
 
     engine::SceneObject& panel = build.Object("AdsTesting");
     Panel(panel, CanvasAt(640, 420, 1220, 352), false, 0);

@@ -20,11 +20,12 @@ void BuildGameOverScene(engine::SceneBuild& build) {
     engine::SceneObject& panel = build.Object("GameOver");
     auto& backdrop = panel.Add<engine::ImageWidget>();
     backdrop.rect = FillParent();
-    backdrop.color = {0.05f, 0.05f, 0.08f, 1};
+    backdrop.color = theme::kBackdrop;
     auto& result = panel.Add<TwoModeResult>();
     // A finished two-mode mission gets the primary network's interstitial, as a mission does.
     panel.Add<ShowInterOnEnable>().AdNetwork = ShowInterOnEnable::Networks::Primary;
-    result.resultText = Label(panel, "ResultText", "", CanvasAt(640, 460, 700, 80), 56);
+    result.resultText =
+        Label(panel, "ResultText", "", CanvasAt(640, 460, 700, 80), theme::kTitleSize);
     Button(panel, "Home", CanvasAt(640, 260, 300, kMinButtonSide), result, "HomeBtn", "Main Menu");
 
     BlackLoadingView(build, 30);

@@ -135,7 +135,7 @@ SceneObject& Enemy(engine::SceneBuild& build) {
     SceneObject& bar = enemy.AddChild("HealthBar");
     bar.SetLocalPosition({0, 2.2f, 0});
     auto& fill = bar.Add<engine::ImageWidget>();
-    fill.color = {0.8f, 0.1f, 0.1f, 1};
+    fill.color = theme::kEnemy;
     fill.SetFillAmount(1);
     damage.EnemyHealthBar = fill;
     return enemy;
@@ -244,7 +244,7 @@ void BuildGamePlayScene(engine::SceneBuild& build) {
     SceneObject& gameOverObject = Dialog(build, "GameOver");
     auto& gameOver = gameOverObject.Add<GameOver>();
     gameOver.gameResultText =
-        Label(gameOverObject, "ResultText", "", InParent(0.5f, 0.87f, 560, 60), 48);
+        Label(gameOverObject, "ResultText", "", InParent(0.5f, 0.87f, 560, 60), theme::kTitleSize);
     FadeWithResult(gameOverObject, *gameOver.gameResultText);
     // The medium rectangle joins the result a few seconds in, and leaves with the scene.
     gameOverObject.Add<ShowBigBannerStartUp>();
@@ -281,7 +281,7 @@ void BuildGamePlayScene(engine::SceneBuild& build) {
     auto& pause = pauseObject.Add<GamePause>();
     pause.map = map;
     pauseObject.Add<ShowBigBanner>();
-    Label(pauseObject, "PauseTitle", "Paused", InParent(0.5f, 0.9f, 400, 60), 48);
+    Label(pauseObject, "PauseTitle", "Paused", InParent(0.5f, 0.9f, 400, 60), theme::kTitleSize);
     Button(pauseObject, "Home", StackedRow(0), pause, "HomeBtn", "Home");
     Button(pauseObject, "Restart", StackedRow(1), pause, "RestartBtn", "Restart");
     Button(pauseObject, "Resume", StackedRow(2), pause, "ResumeBtn", "Resume");

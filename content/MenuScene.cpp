@@ -32,6 +32,7 @@ namespace content {
 namespace {
 
 constexpr float kFadeSeconds = 0.5f;
+constexpr float kThumbWidth = 200; // a shop thumbnail
 
 // A view's backdrop, fading with the controller's screen changes.
 void Backdrop(engine::SceneObject& view) {
@@ -53,7 +54,7 @@ void Title(engine::SceneObject& view, std::string text) {
     // Clear of the banner that may stand at the top centre.
     label.rect = CanvasAt(640, 625, 900, 70);
     label.text = std::move(text);
-    label.fontSize = 48;
+    label.fontSize = theme::kTitleSize;
     label.color = kTextColour;
     auto& anim = object.Add<engine::AnimationPlayer>();
     anim.clips = {engine::AnimationClip::Fade("fadeInText", 0, 1, kFadeSeconds),
@@ -85,7 +86,7 @@ Menu& BuildMainMenu(engine::SceneBuild& build) {
     panel.SetActive(false);
     Panel(panel, CanvasAt(640, 360, 640, 460), true, 2);
     auto& settings = panel.Add<SettingsUI>();
-    Label(panel, "SettingsTitle", "Settings", InParent(0.5f, 0.9f, 400, 50), 36);
+    Label(panel, "SettingsTitle", "Settings", InParent(0.5f, 0.9f, 400, 50), theme::kHeadingSize);
     Label(panel, "SoundLabel", "Sound", InParent(0.3f, 0.72f, 200, 50));
     Label(panel, "MusicLabel", "Music", InParent(0.3f, 0.47f, 200, 50));
     // The "on" widget is pressed to turn the sound off, and the other way round.
@@ -132,7 +133,8 @@ Menu& BuildMainMenu(engine::SceneBuild& build) {
     engine::SceneObject& dialog = view.AddChild("RateUsDialog");
     Panel(dialog, CanvasAt(1080, 250, 340, 200), false, 0);
     auto& rateUs = dialog.Add<RateUsDialog>();
-    Label(dialog, "RateUsQuestion", "Enjoying the game?", InParent(0.5f, 0.8f, 320, 40), 24);
+    Label(dialog, "RateUsQuestion", "Enjoying the game?", InParent(0.5f, 0.8f, 320, 40),
+          theme::kSmallSize);
     Button(dialog, "RateUsButton", InParent(0.5f, 0.32f, 220, h), rateUs, "RateUs", "Rate us");
     return menu;
 }
@@ -155,7 +157,7 @@ LevelSelection& BuildLevelSelection(engine::SceneBuild& build) {
         button.Bind(levels, "OnLevelClick");
         auto& label = object.AddChild("Label" + std::to_string(n)).Add<engine::TextLabel>();
         label.rect = FillParent();
-        label.fontSize = 36;
+        label.fontSize = theme::kHeadingSize;
         label.color = kButtonCaption;
         label.drawOrder = 1;
         auto& lock = object.AddChild("Lock" + std::to_string(n)).Add<engine::ImageWidget>();
@@ -177,10 +179,10 @@ LevelSelection& BuildLevelSelection(engine::SceneBuild& build) {
 }
 
 engine::ImageWidget& StatBar(engine::SceneObject& view, const std::string& name, float y) {
-    Label(view, name + "Label", name, CanvasAt(820, y, 200, 40), 24);
+    Label(view, name + "Label", name, CanvasAt(820, y, 200, 40), theme::kSmallSize);
     auto& bar = view.AddChild(name + "Bar").Add<engine::ImageWidget>();
     bar.rect = CanvasAt(1060, y, 260, 24);
-    bar.color = {0.3f, 0.85f, 0.35f, 1.0f};
+    bar.color = theme::kGauge;
     return bar;
 }
 
@@ -220,15 +222,19 @@ WeaponSelection& BuildWeaponSelection(engine::SceneBuild& build) {
         Label(shown, "WeaponName" + n, std::string(entry.name), InParent(0.5f, 1.1f, 420, 40));
         shop.weapons.emplace_back(model);
 
-        // 20 apart: the highlight around the chosen one stays clear of its neighbours.
-        const float x = 180.0f + 200.0f * static_cast<float>(id);
-        Button(view, "Thumb" + n, CanvasAt(x, 170, 180, kMinButtonSide), shop,
-               "CheckWeapon_LockUnlock", std::string(entry.name), static_cast<int>(id));
+        // Wide enough for the longest name; the highlight around the chosen one stays clear
+        // of its neighbours.
+        const float x = 140.0f + (kThumbWidth + theme::kGap + 8) * static_cast<float>(id);
+        engine::ButtonWidget& thumb =
+            Button(view, "Thumb" + n, CanvasAt(x, 170, kThumbWidth, kMinButtonSide), shop,
+                   "CheckWeapon_LockUnlock", std::string(entry.name), static_cast<int>(id));
+        // One size for the row, the one the longest name fits at.
+        thumb.Object().Child(0).Get<engine::TextLabel>()->fontSize = theme::kSmallSize;
         engine::SceneObject& frame = view.AddChild("Frame" + n);
         frame.SetActive(false);
         auto& frameImage = frame.Add<engine::ImageWidget>();
         frameImage.sprite = "frame";
-        frameImage.rect = CanvasAt(x, 170, 194, kMinButtonSide + 14);
+        frameImage.rect = CanvasAt(x, 170, kThumbWidth + 14, kMinButtonSide + 14);
         frameImage.drawOrder = -1;
         shop.frames.emplace_back(frame);
     }

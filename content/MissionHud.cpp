@@ -20,7 +20,7 @@ using P = HudPlaces;
 
 constexpr engine::Color kPanel{0.04f, 0.05f, 0.07f, 0.55f};
 constexpr engine::Color kTrack{0.1f, 0.1f, 0.1f, 0.85f};
-constexpr engine::Color kHealth{0.25f, 0.85f, 0.35f, 1};
+constexpr engine::Color kHealth = theme::kGauge;
 constexpr engine::Color kAmmo = theme::kHighlight;
 constexpr engine::Color kReload = theme::kHighlight;
 

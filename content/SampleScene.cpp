@@ -33,7 +33,7 @@ void BuildSampleScene(engine::SceneBuild& build) {
     floor.drawOrder = -1;
     auto& title = ground.AddChild("SampleTitle").Add<engine::TextLabel>();
     title.text = "Sample scene";
-    title.fontSize = 48;
+    title.fontSize = theme::kTitleSize;
     title.rect = CanvasAt(640, 600, 800, 70);
     title.color = kTextColour;
 

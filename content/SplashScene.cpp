@@ -59,11 +59,11 @@ void BuildSplashScene(engine::SceneBuild& build) {
     auto& picture = splash.Add<engine::ImageWidget>();
     picture.sprite = "splash";
     picture.rect = FillParent();
-    picture.color = {0.05f, 0.06f, 0.08f, 1.0f};
+    picture.color = theme::kBackdrop;
     splash.Add<Splash>();
     auto& title = splash.AddChild("Title").Add<engine::TextLabel>();
     title.text = "FPS Missions";
-    title.fontSize = 64;
+    title.fontSize = theme::kDisplaySize;
     title.rect = CanvasAt(640, 400, 800, 100);
 }
 

@@ -107,7 +107,7 @@ SceneObject& KitPlayer(engine::SceneBuild& build, SceneObject& hud, GameManager&
     object.Add<PlayerDie>().gm = managerObject;
 
     SceneObject& bar = hud.AddChild("HealthBar");
-    player.healthBar = Image(bar, CanvasAt(160, 40, 260, 22), {0.2f, 0.8f, 0.3f, 1});
+    player.healthBar = Image(bar, CanvasAt(160, 40, 260, 22), theme::kGauge);
     SceneObject& flash = hud.AddChild("HurtFlash");
     player.hurtFlash = Image(flash, FillParent(), {0.8f, 0, 0, 0});
     SceneObject& fade = hud.AddChild("ScreenFade");
@@ -296,7 +296,7 @@ SceneObject& Quay(engine::SceneBuild& build, GameManager& gm, SceneObject& body)
 
 void Hud(engine::SceneBuild& build, SceneObject& hud, GameManager& gm) {
     gm.playerhealthtext = Label(hud, "HealthText", "Health :100", CanvasAt(160, 75, 260, 32));
-    gm.TimeText = Label(hud, "TimeText", "00:00", CanvasAt(640, 680, 200, 44), 36);
+    gm.TimeText = Label(hud, "TimeText", "00:00", CanvasAt(640, 680, 200, 44), theme::kHeadingSize);
     // Left of the pause button in the top right corner.
     Label(hud, "AliveCaption", "Alive", CanvasAt(960, 680, 120, 32));
     gm.AliveText = Label(hud, "AliveText", "0", CanvasAt(1060, 680, 80, 32));
@@ -332,14 +332,14 @@ void Panels(engine::SceneBuild& build, GameManager& gm, TwoModeRewardedVideo& vi
     SceneObject& pause = StackedDialog(build, "PausePanel");
     // As in the missions of the menus: pausing asks for the secondary network's interstitial.
     pause.Add<ShowInterOnEnable>().AdNetwork = ShowInterOnEnable::Networks::Secondary;
-    Label(pause, "PauseTitle", "Paused", InParent(0.5f, 0.9f, 400, 60), 48);
+    Label(pause, "PauseTitle", "Paused", InParent(0.5f, 0.9f, 400, 60), theme::kTitleSize);
     Button(pause, "Resume", StackedRow(0), gm, "ResumeBtn", "Resume");
     Button(pause, "Restart", StackedRow(1), gm, "RestartBtn", "Restart");
     Button(pause, "Home", StackedRow(2), gm, "HomeBtn", "Home");
     gm.PausePanel = pause;
 
     SceneObject& revive = Dialog(build, "RevivePanel");
-    gm.RHText = Label(revive, "Heading", "", InParent(0.5f, 0.85f, 600, 60), 44);
+    gm.RHText = Label(revive, "Heading", "", InParent(0.5f, 0.85f, 600, 60), theme::kTitleSize);
     gm.RDText = Label(revive, "Description", "", InParent(0.5f, 0.68f, 600, 40));
     engine::ButtonWidget& yes =
         Button(revive, "Yes", InParent(0.3f, 0.3f, 200, kMinButtonSide), gm, "ReviveYes", "Yes");
@@ -352,14 +352,14 @@ void Panels(engine::SceneBuild& build, GameManager& gm, TwoModeRewardedVideo& vi
     error.SetActive(false);
     auto& message = error.Add<engine::TextLabel>();
     message.rect = CanvasAt(640, 200, 600, 40);
-    message.fontSize = 28;
+    message.fontSize = theme::kBodySize;
     message.drawOrder = 25;
     gm.errorMsg = message;
 
     SceneObject& loading = build.Object("Loading");
     loading.SetActive(false);
     Image(loading, FillParent(), {0, 0, 0, 1}, 30);
-    Label(loading, "LoadingText", "Loading...", CanvasAt(640, 360, 400, 60), 40);
+    Label(loading, "LoadingText", "Loading...", CanvasAt(640, 360, 400, 60), theme::kHeadingSize);
     gm.Loading = loading;
 }
 

@@ -23,7 +23,11 @@ engine::ButtonWidget& Button(SceneObject& parent, std::string name, engine::UiRe
     button.rect = rect;
     button.drawOrder = 1;
     button.Bind(target, std::move(handler), std::move(argument));
-    Label(object, object.Name() + "Text", std::move(caption), FillParent());
+    // A caption that has to shrink still keeps clear of the button's border.
+    engine::UiRect inside = FillParent();
+    inside.offsetMin.x = theme::kCaptionPadding;
+    inside.offsetMax.x = -theme::kCaptionPadding;
+    Label(object, object.Name() + "Text", std::move(caption), inside);
     Style(button);
     return button;
 }

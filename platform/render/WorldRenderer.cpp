@@ -360,6 +360,11 @@ void WorldRenderer::Draw(const engine::Engine& world, int width, int height,
     DrawHeld(parts, eye, true);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+    // The depth is not read again this frame: the renderer need not keep it.
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    const GLenum depth = framebuffer == 0 ? GL_DEPTH : GL_DEPTH_ATTACHMENT;
+    glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
 }
 
 void WorldRenderer::Use(const DrawState& state) {
@@ -421,9 +426,9 @@ void WorldRenderer::DrawHeld(const std::vector<WeaponModel::Part>& parts, const 
                      [&](const WeaponModel::Part& p) { return p.glows == glowing; }))
         return;
     glDepthRangef(0.0f, 0.01f);
-    next_ = {Fog::None, engine::Surface::Plain, glowing,
-             false}; // a metre from the eye, short of fog
-    if (glowing) {   // the flash over the weapon, blended
+    // A metre from the eye, short of any fog.
+    next_ = {Fog::None, engine::Surface::Plain, glowing, false};
+    if (glowing) { // the flash over the weapon, blended
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
