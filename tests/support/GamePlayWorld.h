@@ -68,6 +68,7 @@ struct GamePlayWorld {
     loading::LoadingScreen* loader = nullptr;
     engine::SceneObject* enemyTemplate = nullptr;
     engine::TextLabel* killedText = nullptr;
+    engine::SceneObject* firstEnemySpot = nullptr; // set by LoadWithoutManager
 
     explicit GamePlayWorld(GamePlayOptions chosen = {})
         : options(std::move(chosen)), t(options.seed) {
@@ -102,7 +103,6 @@ struct GamePlayWorld {
         t.Step(); // the rest starts
         Find();
     }
-    engine::SceneObject* firstEnemySpot = nullptr; // set by LoadWithoutManager
 
     // Finds the parts of the scene loaded last (a restart builds them anew).
     void Find() {

@@ -1,10 +1,17 @@
 // What a display's reported density makes of a dp: a believable report is used as it is; none, or
-// one no display has, leaves the short side at 360 dp.
+// one no display has, leaves the short side at 360 dp. The front end takes the display's when it
+// opens and says which it took, or takes the one it is given. The window is skipped without a
+// display.
 #include "platform/render/Density.h"
+#include "platform/render/FrontEnd.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -32,6 +39,39 @@ TEST(Density, ABelievableReportSetsTheDpAndAnyOtherLeavesTheShortSideAt360Dp) {
     }
     // Unknown, a screen of no size still gives a usable dp.
     EXPECT_GT(Density().PixelsPerDp(0, 0), 0);
+}
+
+TEST(Density, TheFrontEndSaysWhichDensityItTookOrTakesTheOneItIsGiven) {
+    render::FrontEnd::Settings settings;
+    settings.window.title = "density test";
+    settings.window.width = 320;
+    settings.window.height = 180;
+    settings.window.vsync = false;
+    settings.audio = false;
+    std::string reason;
+    {
+        testing_support::LogCapture log;
+        const std::unique_ptr<render::FrontEnd> frontEnd = render::FrontEnd::Open(settings, reason);
+        if (!frontEnd) GTEST_SKIP() << "no window can be opened here: " << reason;
+        const Density taken = frontEnd->ScreenDensity();
+        if (taken.Known()) {
+            const std::string line =
+                "display: " + std::to_string(std::lround(taken.Dpi())) + " dpi";
+            EXPECT_EQ(log.Count(engine::LogLevel::Info, line), 1u);
+        } else {
+            EXPECT_EQ(
+                log.Count(engine::LogLevel::Info, "display: ", "the short side counts as 360 dp"),
+                1u);
+        }
+    }
+    testing_support::LogCapture log;
+    settings.density = Density::FromDpi(320);
+    const std::unique_ptr<render::FrontEnd> frontEnd = render::FrontEnd::Open(settings, reason);
+    ASSERT_NE(frontEnd, nullptr) << reason;
+    EXPECT_EQ(frontEnd->ScreenDensity().Dpi(), 320);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "display: "), 0u) << "the display is not asked";
+    // 320 dpi is 2 pixels a dp; the canvas has Scale() pixels a unit.
+    EXPECT_NEAR(frontEnd->DpUnits(), 2.0f / frontEnd->Canvas().Scale(), 1e-5);
 }
 
 } // namespace
