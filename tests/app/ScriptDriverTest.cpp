@@ -132,6 +132,27 @@ TEST_F(ScriptDriverTest, AScriptsFocusSendsTheAppAwayAndBackAsTheWindowsDoes) {
         << out.str();
 }
 
+// A rewarded video shown for the revive, closed by its button after `watched` seconds; the
+// script then expects the player active or not.
+std::string WatchedAndClosed(const char* watched, const char* active) {
+    return std::string("wait 3\npress PlayBtn\nwait 1.5\nlevel 1\npress LoadNextLevel\nwait 1.5\n"
+                       "press SelectBtn\nwait 3\nad video load-ok\ndamage 500\nwait 1\n"
+                       "expect views.Revive true\npress ReviveYes\nwait ") +
+           watched + "\ntap 1232 672\nwait 1\nexpect player.active " + active + "\n";
+}
+
+// Watched to its countdown's end and closed by its button, the video earns the revive headless as
+// in the window: the screen a tap reaches sees the show from its first frame, not from the tap.
+TEST_F(ScriptDriverTest, ARewardedVideoClosedByItsButtonOnceWatchedEarnsTheRevive) {
+    adnet::NetworkHost::Current().SetPolicy(adnet::NetworkPolicy::Manual());
+    EXPECT_EQ(Run(WatchedAndClosed("5.5", "true")), 0) << out.str();
+}
+
+TEST_F(ScriptDriverTest, ARewardedVideoClosedByItsButtonEarlyEarnsNothing) {
+    adnet::NetworkHost::Current().SetPolicy(adnet::NetworkPolicy::Manual());
+    EXPECT_EQ(Run(WatchedAndClosed("1", "false")), 0) << out.str();
+}
+
 TEST_F(ScriptDriverTest, AFailedLoadSticksUntilLoadOk) {
     // The first interstitial asks at 4 s and asks again 3 s after each failure.
     EXPECT_EQ(Run("ad primary load-fail\nwait 12\n"
