@@ -60,7 +60,10 @@ ScriptDriver::ScriptDriver(engine::Engine& engine, HeadlessLoop& loop, const Log
 int ScriptDriver::Run(const std::vector<ScriptCommand>& commands) {
     for (const ScriptCommand& command : commands) {
         if (loop_.QuitRequested()) {
-            out_ << "script: the game quit before line " << command.line << "\n";
+            const std::string report =
+                "script: the game quit before line " + std::to_string(command.line);
+            out_ << report << "\n";
+            if (record_) record_->Failed(report);
             return 1;
         }
         using Verb = ScriptCommand::Verb;
