@@ -25,19 +25,23 @@ namespace bench {
 
 namespace {
 
+// Each `tap 1232 672` closes the interstitial that stands over the screen there, as a player does.
 constexpr const char* kToMissionThree = R"(wait 3
 press PlayBtn
 wait 1.5
 press LoadNextLevel
 wait 1.5
+tap 1232 672
 press SelectBtn
 wait 3
 kill all
 wait 5
+tap 1232 672
 press NextBtn
 wait 4
 kill all
 wait 5
+tap 1232 672
 press NextBtn
 wait 4
 kill all
