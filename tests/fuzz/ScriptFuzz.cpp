@@ -141,6 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<ScriptCommand> commands;
     std::string firstError;
     int number = 0;
+    bool started = false; // a command other than a start line has come
+    bool seeded = false;
     for (std::size_t start = 0; start < text.size() && firstError.empty();) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
@@ -153,7 +155,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } else if (parsed.command) {
             if (parsed.command->line != number) Fail("a command on the wrong line", line);
             CheckForm(*parsed.command, line);
-            commands.push_back(*parsed.command);
+            // A whole script also keeps its start lines first, and one seed at most.
+            const bool seed = parsed.command->verb == ScriptCommand::Verb::Seed;
+            const std::string at = "line " + std::to_string(number) + ": ";
+            if (!parsed.command->IsStartLine())
+                started = true;
+            else if (started)
+                firstError =
+                    at + "start lines (seed, config, store) come before every other command";
+            else if (seed && seeded)
+                firstError = at + "seed: a script has one seed";
+            seeded = seeded || seed;
+            if (firstError.empty()) commands.push_back(*parsed.command);
         }
     }
 
