@@ -60,14 +60,6 @@ int EnemiesInMission(int mission) {
     return 2 + 2 * mission;
 }
 
-engine::ImageWidget& Image(SceneObject& object, engine::UiRect rect, Color color, int order = 0) {
-    auto& image = object.Add<engine::ImageWidget>();
-    image.rect = rect;
-    image.color = color;
-    image.drawOrder = order;
-    return image;
-}
-
 // ---- the kit's player
 
 // A lethal hit takes the road of the kit's hunger death, so the mission controller's revive
