@@ -2,6 +2,7 @@
 
 #include "content/CanvasLayout.h"
 #include "content/Theme.h"
+#include "content/UiStyle.h"
 #include "mission/MoveCameraToCharacter.h"
 #include "platform/kit/Crosshair.h"
 #include "platform/kit/MiniMap.h"
@@ -23,15 +24,6 @@ constexpr engine::Color kTrack{0.1f, 0.1f, 0.1f, 0.85f};
 constexpr engine::Color kHealth = theme::kGauge;
 constexpr engine::Color kAmmo = theme::kHighlight;
 constexpr engine::Color kReload = theme::kHighlight;
-
-engine::ImageWidget& Image(SceneObject& object, engine::UiRect rect, engine::Color color,
-                           int drawOrder = 0) {
-    auto& image = object.Add<engine::ImageWidget>();
-    image.rect = rect;
-    image.color = color;
-    image.drawOrder = drawOrder;
-    return image;
-}
 
 engine::TextLabel& Text(SceneObject& parent, std::string name, engine::UiRect rect, float size,
                         engine::TextAlign align, engine::Color color = {1, 1, 1, 1}) {

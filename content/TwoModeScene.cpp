@@ -8,6 +8,7 @@
 #include "content/CanvasLayout.h"
 #include "content/MissionHud.h"
 #include "content/MissionSounds.h"
+#include "content/PlayerHead.h"
 #include "content/SceneParts.h"
 #include "mission/BodyRemove.h"
 #include "mission/EdgeClimbTriggerActivate.h"
@@ -27,11 +28,9 @@
 #include "platform/engine/TextLabel.h"
 #include "platform/kit/EnemyAI.h"
 #include "platform/kit/EnemyDamage.h"
-#include "platform/kit/MouseLook.h"
 #include "platform/kit/Player.h"
 #include "platform/kit/PlayerInput.h"
 #include "platform/kit/StandardArsenal.h"
-#include "platform/kit/ViewCamera.h"
 #include "platform/kit/WeaponInventory.h"
 #include "screens/TwoModeRewardedVideo.h"
 
@@ -60,14 +59,6 @@ constexpr float kHealthTextWidth = 260;
 // Mission n of either mode holds as many enemies as the mission table counts for it.
 int EnemiesInMission(int mission) {
     return 2 + 2 * mission;
-}
-
-engine::ImageWidget& Image(SceneObject& object, engine::UiRect rect, Color color, int order = 0) {
-    auto& image = object.Add<engine::ImageWidget>();
-    image.rect = rect;
-    image.color = color;
-    image.drawOrder = order;
-    return image;
 }
 
 // ---- the kit's player
@@ -119,21 +110,12 @@ SceneObject& KitPlayer(engine::SceneBuild& build, SceneObject& hud, GameManager&
     SceneObject& fade = hud.AddChild("ScreenFade");
     player.screenFade = Image(fade, FillParent(), {0, 0, 0, 0}, 5);
 
-    SceneObject& head = object.AddChild("View");
-    head.SetLocalPosition({0, 1.6f, 0});
-    head.Add<kit::MouseLook>();
-    SceneObject& eye = head.AddChild("MainCamera");
-    eye.SetTag("MainCamera");
-    eye.Add<kit::ViewCamera>();
-    SceneObject& holder = eye.AddChild("WeaponsHolder");
-    auto& inventory = holder.Add<kit::WeaponInventory>();
-    kit::StandardArsenal::Equip(holder, inventory);
-    EffectsSource(holder);
+    kit::WeaponInventory& inventory = PlayerHead(object);
 
     gm.fp = player;
     gm.Player = object;
     gm.Player2 = object;
-    gm.WeaponsHolder = holder;
+    gm.WeaponsHolder = inventory.Object();
     return object;
 }
 
