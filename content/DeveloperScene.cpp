@@ -6,7 +6,6 @@
 #include "content/MenuScene.h"
 #include "content/SceneParts.h"
 #include "platform/engine/ButtonWidget.h"
-#include "platform/engine/ImageWidget.h"
 #include "platform/loading/LoadingScreen.h"
 #include "screens/TestGamePlayScript.h"
 
@@ -20,10 +19,7 @@ bool DeveloperMode(const engine::Configuration& config) {
 
 void BuildDeveloperScene(engine::SceneBuild& build) {
     engine::SceneObject& ground = build.Object("DeveloperScreen");
-    auto& backdrop = ground.Add<engine::ImageWidget>();
-    backdrop.rect = FillParent();
-    backdrop.color = theme::kBackdrop;
-    backdrop.drawOrder = -1;
+    Image(ground, FillParent(), theme::kBackdrop, -1);
     Label(ground, "DeveloperTitle", "Developer", CanvasAt(640, 660, 600, 60), theme::kTitleSize);
 
     engine::SceneObject& panel = build.Object("AdsTesting");

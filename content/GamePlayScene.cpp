@@ -9,6 +9,7 @@
 #include "content/CanvasLayout.h"
 #include "content/MissionHud.h"
 #include "content/MissionSounds.h"
+#include "content/PlayerHead.h"
 #include "content/SceneParts.h"
 #include "content/ServicesContent.h"
 #include "mission/GamePlayManager.h"
@@ -22,11 +23,8 @@
 #include "platform/engine/TextLabel.h"
 #include "platform/kit/EnemyAI.h"
 #include "platform/kit/EnemyDamage.h"
-#include "platform/kit/MouseLook.h"
 #include "platform/kit/Player.h"
 #include "platform/kit/PlayerInput.h"
-#include "platform/kit/StandardArsenal.h"
-#include "platform/kit/ViewCamera.h"
 #include "platform/kit/WeaponInventory.h"
 #include "platform/loading/LoadingScreen.h"
 #include "screens/FadingImgGP.h"
@@ -168,17 +166,8 @@ PlayerParts Player(engine::SceneBuild& build, SceneObject& hud) {
     fade.drawOrder = 5;
     player.screenFade = fade;
 
-    SceneObject& head = object.AddChild("View");
-    head.SetLocalPosition({0, 1.6f, 0});
-    head.Add<kit::MouseLook>();
-    SceneObject& eye = head.AddChild("MainCamera");
-    eye.SetTag("MainCamera");
-    eye.Add<kit::ViewCamera>();
-    SceneObject& holder = eye.AddChild("WeaponsHolder");
-    auto& inventory = holder.Add<kit::WeaponInventory>();
+    kit::WeaponInventory& inventory = PlayerHead(object);
     KitHooks::Install(inventory);
-    kit::StandardArsenal::Equip(holder, inventory);
-    EffectsSource(holder);
     WeaponPanel(hud, inventory);
     return {&object, &inventory};
 }

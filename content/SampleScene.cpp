@@ -5,7 +5,6 @@
 #include "content/MenuScene.h"
 #include "content/UiStyle.h"
 #include "platform/engine/ButtonWidget.h"
-#include "platform/engine/ImageWidget.h"
 #include "platform/engine/TextLabel.h"
 #include "platform/loading/LoadingScreen.h"
 #include "screens/TestGamePlayScript.h"
@@ -27,10 +26,7 @@ void Styled(engine::ButtonWidget& button, std::string caption) {
 
 void BuildSampleScene(engine::SceneBuild& build) {
     engine::SceneObject& ground = build.Object("Ground");
-    auto& floor = ground.Add<engine::ImageWidget>();
-    floor.rect = FillParent();
-    floor.color = {0.2f, 0.3f, 0.22f, 1.0f};
-    floor.drawOrder = -1;
+    Image(ground, FillParent(), {0.2f, 0.3f, 0.22f, 1.0f}, -1);
     auto& title = ground.AddChild("SampleTitle").Add<engine::TextLabel>();
     title.text = "Sample scene";
     title.fontSize = theme::kTitleSize;

@@ -43,12 +43,18 @@ void Style(engine::ButtonWidget& button, engine::Color fill) {
         if (auto* label = object.Child(i).Get<engine::TextLabel>()) label->color = caption;
 }
 
+engine::ImageWidget& Image(SceneObject& object, engine::UiRect rect, engine::Color color,
+                           int drawOrder) {
+    auto& image = object.Add<engine::ImageWidget>();
+    image.rect = rect;
+    image.color = color;
+    image.drawOrder = drawOrder;
+    return image;
+}
+
 engine::ImageWidget& Panel(SceneObject& object, engine::UiRect rect, bool modal, int drawOrder) {
-    auto& panel = object.Add<engine::ImageWidget>();
-    panel.rect = rect;
-    panel.color = kPanelFill;
+    auto& panel = Image(object, rect, kPanelFill, drawOrder);
     panel.modal = modal;
-    panel.drawOrder = drawOrder;
     return panel;
 }
 

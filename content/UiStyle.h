@@ -36,6 +36,9 @@ engine::ButtonWidget& Button(engine::SceneObject& parent, std::string name, engi
                              engine::OperationArgument argument = {});
 // Gives a button the game's look on `fill`: its captions dark or light, whichever reads better.
 void Style(engine::ButtonWidget& button, engine::Color fill = kButtonFill);
+// A plain image: a flat fill of `color` over `rect`, or the sprite set on it later.
+engine::ImageWidget& Image(engine::SceneObject& object, engine::UiRect rect, engine::Color color,
+                           int drawOrder = 0);
 // An opaque panel; modal: the screen under it is dimmed and takes no tap.
 engine::ImageWidget& Panel(engine::SceneObject& object, engine::UiRect rect, bool modal,
                            int drawOrder);

@@ -31,6 +31,8 @@ namespace {
 // shape's corners lie so close in the fog that they fog it per corner, in the same colour.
 // A patterned surface carries its place on the face, in metres, to each pixel: along the ground
 // for what faces up or down, else across and up the wall, so boards and seams run level.
+// Every program asks for full precision: the software renderer works in full floats and pays
+// for rounding each step down to half ones (about a third of a mission frame's time).
 const char* const kVersion = "#version 300 es\n";
 const char* const kFogPerCorner = "#define FOG_PER_CORNER\n";
 const char* const kVertexShader = R"(
@@ -91,7 +93,7 @@ void main() {
 
 // The fog as a line in the distance: x per metre, y at the camera.
 const char* const kFoggedFragmentShader = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec4 vLit;
 in highp vec3 vFromCamera;
 uniform vec3 uFogColor;
@@ -105,7 +107,7 @@ void main() {
 
 // For what lies wholly short of the fog, and what glows: its colour as lit.
 const char* const kClearFragmentShader = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec4 vLit;
 out vec4 outColor;
 void main() {
@@ -119,7 +121,7 @@ void main() {
 // neither flickers nor shows a pattern of its pixels. What a pixel spans comes from its distance
 // and how edge-on the face is seen.
 const char* const kSurfaceFragmentShader = R"(
-precision mediump float;
+precision highp float;
 in vec4 vLit;
 in highp vec3 vFromCamera;
 in highp vec2 vSurface;
