@@ -66,6 +66,11 @@ PlayerControls::Placement PlayerControls::Place(const Area& area) {
     p.jump.y0 = p.fire.y0;
     p.jump.y1 = p.jump.y0 + jump;
     p.stickReach = std::max(kStickReachDp * dp, 1.0f);
+    const float margin = p.stickReach * (1 + kKnobShare);
+    const engine::Vector2 farthest =
+        StickStart({safe.x0 + kStickHomeDp * dp, safe.y0 + kStickHomeDp * dp}, safe, p.stickReach);
+    p.stickHome = {safe.x0, safe.y0, std::min(farthest.x + margin, safe.x1),
+                   std::min(farthest.y + margin, safe.y1)};
     return p;
 }
 

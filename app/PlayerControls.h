@@ -38,6 +38,8 @@ public:
     static constexpr float kJumpSideDp = 56.0f;
     static constexpr float kEdgeDp = 24.0f;
     static constexpr float kGapDp = 16.0f;
+    // A resting left thumb lands within this of the safe area's lower left corner.
+    static constexpr float kStickHomeDp = 120.0f;
 
     static_assert(kFireSideDp >= render::kTouchTargetDp && kJumpSideDp >= render::kTouchTargetDp);
 
@@ -51,6 +53,9 @@ public:
     // Where the fixed controls are on it, in canvas units: what a finger hits is what is drawn.
     struct Placement {
         render::UiLayout::Rect fire, jump;
+        // What the stick's ring and its pushed knob cover for a thumb put down at its home:
+        // the HUD keeps out of it.
+        render::UiLayout::Rect stickHome;
         float stickReach = 0;
     };
     static Placement Place(const Area& area);

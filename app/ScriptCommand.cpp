@@ -140,6 +140,10 @@ ParsedScriptLine ParseScriptLine(std::string_view line, int lineNumber) {
         c.verb = verb == "damage" ? ScriptCommand::Verb::Damage : ScriptCommand::Verb::Hunger;
         if (!arity(1) || !ToNumber(words[1], c.number) || c.number <= 0)
             return bad("needs one number above 0");
+    } else if (verb == "shield") {
+        c.verb = ScriptCommand::Verb::Shield;
+        if (!arity(1) || !OneOf(words[1], {"on", "off"})) return bad("needs on or off");
+        c.on = words[1] == "on";
     } else if (verb == "pause" || verb == "dump") {
         c.verb = verb == "pause" ? ScriptCommand::Verb::Pause : ScriptCommand::Verb::Dump;
         if (!arity(0)) return bad("takes nothing more");

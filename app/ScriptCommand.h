@@ -22,6 +22,7 @@ struct ScriptCommand {
         Damage, // number: hit points
         Pause,
         Hunger, // number: hunger points
+        Shield, // on: the player takes no hits (a testing aid)
         Ad,     // text: network, event: event, argument: finish result
         Net,    // on
         Expect, // text: path, argument: value

@@ -144,11 +144,18 @@ std::string ScriptDriver::Execute(const ScriptCommand& c) {
         kit::Player* player = engine_.FindFirst<kit::Player>();
         if (!player) return "no active player in scene " + engine_.CurrentSceneName();
         if (c.verb == Verb::Damage) {
+            if (player->shielded) return "damage: the player is shielded (shield off first)";
             player->Damage(static_cast<float>(c.number));
         } else {
             player->hungerEnabled = true;
             player->hunger += static_cast<float>(c.number);
         }
+        return {};
+    }
+    case Verb::Shield: {
+        kit::Player* player = engine_.FindFirst<kit::Player>();
+        if (!player) return "no active player in scene " + engine_.CurrentSceneName();
+        player->shielded = c.on;
         return {};
     }
     case Verb::Pause: {

@@ -213,7 +213,7 @@ WeaponSelection& BuildWeaponSelection(engine::SceneBuild& build) {
         shown.SetActive(false);
         auto& picture = shown.Add<engine::ImageWidget>();
         picture.sprite = "weapon" + n;
-        picture.rect = CanvasAt(420, 420, 420, 220);
+        picture.rect = CanvasAt(420, 420, 420, 250);
         auto& model = shown.Add<WeaponModel>();
         model.price = entry.price;
         model.ammoValue = entry.ammoValue;

@@ -40,10 +40,7 @@ engine::TextLabel& Text(SceneObject& parent, std::string name, engine::UiRect re
 
 void HealthPanel(SceneObject& hud, kit::Player& player) {
     SceneObject& panel = hud.AddChild("HealthPanel");
-    Image(panel,
-          CanvasAt(P::kMargin + P::kHealthWidth / 2, P::kMargin + P::kPanelHeight / 2,
-                   P::kHealthWidth, P::kPanelHeight),
-          kPanel);
+    Image(panel, CanvasAt(P::kHealthX, P::kHealthY, P::kHealthWidth, P::kPanelHeight), kPanel);
     SceneObject& track = panel.AddChild("HealthTrack");
     Image(track, InParent(0.4f, 0.5f, 240, 20), kTrack);
     player.healthBar = Image(track.AddChild("HealthBar"), FillParent(), kHealth, 1);
@@ -86,12 +83,12 @@ SceneObject& CrosshairWidget(SceneObject& hud, kit::WeaponInventory& inventory) 
     return object;
 }
 
-SceneObject& MapWidget(SceneObject& hud, SceneObject& camera) {
+SceneObject& MapWidget(SceneObject& hud, SceneObject& camera, float top) {
     SceneObject& map = hud.AddChild("Map");
     map.Add<kit::MiniMap>().camera = camera;
     Image(map,
-          CanvasAt(kCanvasWidth - P::kMargin - P::kMapSize / 2,
-                   kCanvasHeight - 70 - P::kMapSize / 2, P::kMapSize, P::kMapSize),
+          CanvasAt(kCanvasWidth - P::kMargin - P::kMapSize / 2, top - P::kMapSize / 2, P::kMapSize,
+                   P::kMapSize),
           {0.08f, 0.1f, 0.08f, 0.75f});
     return map;
 }

@@ -54,6 +54,8 @@ constexpr Color kOlive{0.35f, 0.4f, 0.2f, 1};
 
 constexpr float kWaterLevel = -1.2f; // the quay's water surface
 
+constexpr float kHealthTextWidth = 260;
+
 // Mission n of either mode holds as many enemies as the mission table counts for it.
 int EnemiesInMission(int mission) {
     return 2 + 2 * mission;
@@ -97,8 +99,12 @@ SceneObject& KitPlayer(engine::SceneBuild& build, SceneObject& hud, GameManager&
     box.size = player.bodySize;
     object.Add<PlayerDie>().gm = managerObject;
 
+    // Under the health text at the upper left, clear of the thumb on the move stick.
     SceneObject& bar = hud.AddChild("HealthBar");
-    player.healthBar = Image(bar, CanvasAt(160, 40, 260, 22), theme::kGauge);
+    player.healthBar = Image(bar,
+                             CanvasAt(HudPlaces::kMargin + kHealthTextWidth / 2,
+                                      HudPlaces::kHealthY - 20, kHealthTextWidth, 22),
+                             theme::kGauge);
     SceneObject& flash = hud.AddChild("HurtFlash");
     player.hurtFlash = Image(flash, FillParent(), {0.8f, 0, 0, 0});
     SceneObject& fade = hud.AddChild("ScreenFade");
@@ -277,9 +283,11 @@ SceneObject& Quay(engine::SceneBuild& build, GameManager& gm, SceneObject& body)
 // ---- HUD and panels
 
 void Hud(engine::SceneBuild& build, SceneObject& hud, GameManager& gm) {
-    gm.playerhealthtext = Label(hud, "HealthText", "Health :100", CanvasAt(160, 75, 260, 32));
+    gm.playerhealthtext = Label(hud, "HealthText", "Health :100",
+                                CanvasAt(HudPlaces::kMargin + kHealthTextWidth / 2,
+                                         HudPlaces::kHealthY + 16, kHealthTextWidth, 32));
     gm.TimeText = Label(hud, "TimeText", "00:00", CanvasAt(640, 680, 200, 44), theme::kHeadingSize);
-    // Left of the pause button in the top right corner.
+    // Left of the pause button in the top right corner, the map under both.
     Label(hud, "AliveCaption", "Alive", CanvasAt(960, 680, 120, 32));
     gm.AliveText = Label(hud, "AliveText", "0", CanvasAt(1060, 680, 80, 32));
     Label(hud, "KilledCaption", "Killed", CanvasAt(960, 640, 120, 32));
@@ -298,15 +306,18 @@ void Hud(engine::SceneBuild& build, SceneObject& hud, GameManager& gm) {
         float x, y, size;
     };
     const Pad pads[] = {{"MovePad", "stick", 160, 160, 220},
-                        {"LookPad", "look", 1000, 420, 200},
+                        {"LookPad", "look", 880, 330, 200},
                         {"FireButton", "fire", 1130, 150, 150},
                         {"JumpButton", "jump", 960, 110, 110}};
     for (const Pad& pad : pads)
         Image(controls.AddChild(pad.name), CanvasAt(pad.x, pad.y, pad.size, pad.size),
               {1, 1, 1, 0.9f})
             .sprite = pad.icon;
-    Button(controls, "Pause", CanvasAt(1218, 658, kMinButtonSide, kMinButtonSide), gm, "PauseBtn",
-           "II");
+    constexpr float kCorner = HudPlaces::kMargin + kMinButtonSide / 2;
+    Button(
+        controls, "Pause",
+        CanvasAt(kCanvasWidth - kCorner, kCanvasHeight - kCorner, kMinButtonSide, kMinButtonSide),
+        gm, "PauseBtn", "II");
     gm.UI = controls;
 }
 
@@ -363,7 +374,7 @@ void BuildTwoModeScene(engine::SceneBuild& build) {
     SceneObject& player = KitPlayer(build, hud, gm, managerObject);
     Panels(build, gm, video);
 
-    gm.Map = MapWidget(hud, MapCamera(build, player));
+    gm.Map = MapWidget(hud, MapCamera(build, player), HudPlaces::kMapTopUnderButton);
     auto& inventory = *gm.WeaponsHolder->Get<kit::WeaponInventory>();
     gm.Crosshair = CrosshairWidget(hud, inventory);
     WeaponPanel(hud, inventory);

@@ -27,7 +27,7 @@ void Player::Damage(float amount, engine::SceneObject* attacker, bool melee) {
     if (IsDead()) return; // a dead player takes no more hits, so a death is reported once
     // Paused, the world stands still: a shot fired in the frame the pause came in does not
     // land, or the player would die under the pause menu.
-    if (IsProtected() || paused) return;
+    if (IsProtected() || shielded || paused) return;
     if (!std::isfinite(amount) || amount < 0) {
         engine::LogWarning("player '" + Object().Name() + "': damage of " + std::to_string(amount) +
                            " ignored; it must be a number of 0 or more");

@@ -73,9 +73,14 @@ public:
     // pausingHidesCursor is on), in this player's per-frame update, even at time scale 0.
     Hook pauseHook;
 
-    // Ignored while hit points are below 1, while protected or paused, and for an amount that
-    // is negative or not a number (logged). Otherwise: subtract, refresh the display, hit effects,
-    // then damageHook if set, else the kit's own death routine when the hit points are now below 1.
+    // A testing aid for game scripts: while set, every hit is ignored. Nothing a player can
+    // reach sets it.
+    bool shielded = false;
+
+    // Ignored while hit points are below 1, while protected, shielded or paused, and for an amount
+    // that is negative or not a number (logged). Otherwise: subtract, refresh the display, hit
+    // effects, then damageHook if set, else the kit's own death routine when the hit points are now
+    // below 1.
     void Damage(float amount, engine::SceneObject* attacker = nullptr, bool melee = false);
     // Shows the hit points as they are now; a player alive again loses the death fade.
     void SetHealth();

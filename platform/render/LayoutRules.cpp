@@ -44,7 +44,55 @@ std::string NameOf(const engine::Widget& widget) {
     return widget.Object().Name();
 }
 
+bool Covers(const UiLayout::Rect& r, const UiLayout::Rect& canvas) {
+    return Inside(canvas, r);
+}
+
 } // namespace
+
+std::vector<LayoutBreach> LayoutRules::CheckHud(const UiLayout& layout, const Font& font,
+                                                std::vector<Control> controls,
+                                                const std::vector<std::string>& drawnControls) {
+    std::vector<LayoutBreach> breaches;
+    std::vector<const UiLayout::Item*> parts;
+    for (const UiLayout::Item& item : layout.Items()) {
+        if (item.parent || Covers(item.rect, layout.Canvas())) continue;
+        const std::string name = NameOf(*item.widget);
+        if (std::find(drawnControls.begin(), drawnControls.end(), name) != drawnControls.end()) {
+            controls.push_back({name, item.rect});
+            continue;
+        }
+        const auto* label = dynamic_cast<const engine::TextLabel*>(item.widget);
+        if (label && label->text.empty()) continue;
+        parts.push_back(&item);
+    }
+    for (const UiLayout::Item* part : parts) {
+        const std::string name = NameOf(*part->widget);
+        const UiLayout::Rect& r = part->rect;
+        if (!Inside(r, layout.Canvas())) breaches.push_back({name, "inside the screen", Text(r)});
+        for (const UiLayout::Item* other : parts)
+            if (other > part && Overlap(r, other->rect))
+                breaches.push_back(
+                    {name, "overlap",
+                     Text(r) + " with " + NameOf(*other->widget) + " " + Text(other->rect)});
+        for (const Control& control : controls)
+            if (Overlap(r, control.rect))
+                breaches.push_back({name, "clear of the touch controls",
+                                    Text(r) + " under " + control.name + " " + Text(control.rect)});
+    }
+    // Every text of the HUD, in a part or in a panel's child, readable where it stands.
+    for (const UiLayout::Item& item : layout.Items()) {
+        const auto* label = dynamic_cast<const engine::TextLabel*>(item.widget);
+        if (!label || label->text.empty() || item.button) continue;
+        const float fit =
+            font.FitSize(label->text, label->fontSize, item.rect.Width(), item.rect.Height());
+        if (fit < std::min(kMinCaptionSize, label->fontSize))
+            breaches.push_back({NameOf(*label), "text fits",
+                                "\"" + label->text + "\" would shrink to " +
+                                    std::to_string(std::lround(fit)) + " units"});
+    }
+    return breaches;
+}
 
 std::vector<LayoutBreach> LayoutRules::Check(const UiLayout& layout, const Font& font,
                                              int widthPixels, int heightPixels, Density density) {

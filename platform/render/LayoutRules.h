@@ -3,7 +3,9 @@
 // screen, or one modal panel) overlapping, every caption fitting its button at a readable size
 // with a contrast of at least 4.5 to its fill, every button at least 48 dp on its short side
 // and, when two of one layer stand side by side, at least 3 dp apart (by the screen's density
-// where it is known). No GPU; the scenes' own check and the HUD's use them.
+// where it is known). The HUD of a running mission keeps its own: each part on the screen, clear
+// of the others and of the touch controls, its text readable. No GPU; the scenes' own check and
+// the HUD's use them.
 #pragma once
 
 #include "platform/render/Density.h"
@@ -31,6 +33,18 @@ struct LayoutRules {
     // `layout` built on the canvas of a screen of widthPixels x heightPixels and `density`.
     static std::vector<LayoutBreach> Check(const UiLayout& layout, const Font& font,
                                            int widthPixels, int heightPixels, Density density = {});
+
+    // A place a finger works that the HUD keeps clear of, in canvas units.
+    struct Control {
+        std::string name;
+        UiLayout::Rect rect;
+    };
+    // The HUD's parts are the widgets laid on the canvas itself, less the tints over all of it
+    // and empty text. Those named in `drawnControls` mark where the touch controls are (pads
+    // drawn by the scene): they are controls, not parts.
+    static std::vector<LayoutBreach> CheckHud(const UiLayout& layout, const Font& font,
+                                              std::vector<Control> controls,
+                                              const std::vector<std::string>& drawnControls = {});
 };
 
 } // namespace render

@@ -158,12 +158,25 @@ std::vector<Polygon> SpriteArt::Weapon(int slot, const UiLayout::Rect& rect, flo
         float depth;
     };
     std::vector<Face> faces;
-    float extent = 0.05f; // metres: the longest half-length, so every model fills the stand
-    const std::vector<WeaponModel::Part> parts = WeaponModel::Parts(slot);
-    for (const WeaponModel::Part& part : parts)
-        extent = std::max({extent, std::abs(part.centre.z) + part.size.z / 2,
-                           std::abs(part.centre.y) + part.size.y / 2});
-    const float scale = std::min(rect.Width(), rect.Height() * 2.2f) * 0.45f / extent;
+    // Turned about the middle of its box, and sized by the corner farthest from it: however it
+    // turns, the whole model stays on the stand's disc, and fills it.
+    std::vector<WeaponModel::Part> parts = WeaponModel::Parts(slot);
+    Vector3 low = parts.front().centre, high = low;
+    for (const WeaponModel::Part& part : parts) {
+        low = {std::min(low.x, part.centre.x - part.size.x / 2),
+               std::min(low.y, part.centre.y - part.size.y / 2),
+               std::min(low.z, part.centre.z - part.size.z / 2)};
+        high = {std::max(high.x, part.centre.x + part.size.x / 2),
+                std::max(high.y, part.centre.y + part.size.y / 2),
+                std::max(high.z, part.centre.z + part.size.z / 2)};
+    }
+    const Vector3 box = (high - low) * 0.5f;
+    const Vector3 centre = (high + low) * 0.5f;
+    for (WeaponModel::Part& part : parts)
+        part.centre -= centre;
+    const float extent = std::max(0.05f, std::sqrt(box.x * box.x + box.y * box.y + box.z * box.z));
+    const float radius = std::min(rect.Width(), rect.Height()) * 0.5f;
+    const float scale = radius * kModelShare / extent;
     const Vector2 middle = rect.Centre();
     for (const WeaponModel::Part& part : parts) {
         // A box's corners, or a tube as an eight-sided prism along z.
@@ -224,7 +237,6 @@ std::vector<Polygon> SpriteArt::Weapon(int slot, const UiLayout::Rect& rect, flo
               [](const Face& a, const Face& b) { return a.depth > b.depth; });
     std::vector<Polygon> out;
     // The stand: a lit disc behind the model, so dark metal shows against the backdrop.
-    const float radius = std::min(rect.Width(), rect.Height()) * 0.5f;
     out.push_back(Polygon::Round(middle, radius, {0.32f, 0.36f, 0.44f, 0.9f * alpha}, 40));
     out.push_back(Polygon::Round(middle, radius * 0.8f, {0.42f, 0.46f, 0.54f, 0.9f * alpha}, 40));
     for (Face& f : faces)

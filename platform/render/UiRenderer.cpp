@@ -35,8 +35,9 @@ void main() {
 }
 )";
 
+// Full precision, as the world's programs: lower costs the software renderer more, not less.
 const char* const kFragmentShader = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uAtlas;

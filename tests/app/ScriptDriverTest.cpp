@@ -56,6 +56,9 @@ TEST_F(ScriptDriverTest, FailuresNameTheLineTheExpectationAndWhatWasFound) {
         {"wait 3\nswitch music off\n", "script: line 2: switch music off: no shown button"},
         {"wait 3\nkill all\n", "script: line 2: kill: no enemy alive\n"},
         {"wait 3\ndamage 10\n", "script: line 2: no active player in scene MainMenu\n"},
+        {"wait 3\nshield on\n", "script: line 2: no active player in scene MainMenu\n"},
+        {"two-mode 1 1 0\nwait 1\nshield on\ndamage 10\n",
+         "script: line 4: damage: the player is shielded (shield off first)\n"},
         {"wait 3\nad video finish finished\n",
          "script: line 2: ad video finish: no ad of that network is showing\n"},
     };
@@ -65,6 +68,15 @@ TEST_F(ScriptDriverTest, FailuresNameTheLineTheExpectationAndWhatWasFound) {
         EXPECT_EQ(Run(c.script), 1) << c.script;
         EXPECT_EQ(out.str().rfind(c.report, 0), 0u) << c.script << "\n" << out.str();
     }
+}
+
+// Standing still under the fire of mission 1's enemies, the player would fall within 50 s.
+TEST_F(ScriptDriverTest, AShieldedPlayerTakesNoHitsUntilTheShieldIsOff) {
+    EXPECT_EQ(Run("two-mode 1 1 0\nwait 1\nshield on\nwait 50\nexpect player.hitPoints 100\n"
+                  "shield off\nwait 20\nexpect player.hitPoints 100\n"),
+              1);
+    EXPECT_EQ(out.str().rfind("script: line 8: expected player.hitPoints = 100, found ", 0), 0u)
+        << out.str();
 }
 
 TEST_F(ScriptDriverTest, PressRefusesAShownButtonThatIsNotInteractable) {

@@ -13,6 +13,7 @@
 #include "platform/render/Font.h"
 #include "platform/render/LayoutRules.h"
 #include "platform/render/UiLayout.h"
+#include "tests/support/ScreenSizes.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -64,13 +65,7 @@ TEST(LayoutCheck, EveryShownButtonOfEveryShippedSceneKeepsTheRulesAtEveryScreenS
         {content::kSampleScene, {"BackToMenu"}},
         {content::kDeveloperScene, {"DeveloperScreen"}},
     };
-    // Screens of unknown density (the short side taken as 360 dp), then phones and a tablet that
-    // report theirs: 432, 360 and 800 dp on the short side.
-    const struct {
-        int width, height;
-        float dpi;
-    } sizes[] = {{1280, 720, 0},    {1920, 1080, 0},  {800, 480, 0},   {2400, 1080, 0},
-                 {2400, 1080, 400}, {1560, 720, 320}, {1280, 800, 160}};
+    const auto& sizes = testing_support::kLayoutSizes;
 
     std::ostringstream breaches;
     int checked = 0;

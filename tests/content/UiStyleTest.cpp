@@ -92,6 +92,61 @@ TEST(LayoutRules, EachRuleNamesTheButtonThatBreaksIt) {
     }
 }
 
+// A HUD of a panel with its number, a counter and a pad marking the stick, laid out well, then
+// one thing made wrong at a time.
+TEST(LayoutRules, TheHudsRulesNameThePartThatBreaksThem) {
+    const std::optional<std::filesystem::path> path = render::Font::FindSystemFont();
+    ASSERT_TRUE(path);
+    const std::unique_ptr<render::Font> font = render::Font::Load(*path);
+    ASSERT_NE(font, nullptr);
+    using content::CanvasAt;
+    const render::LayoutRules::Control fire{"Fire", {1100, 40, 1240, 180}};
+    const struct {
+        const char* why;
+        engine::UiRect panel, counter;
+        const char* counterText;
+        const char* part;
+        const char* rule;
+    } cases[] = {
+        {"as built", CanvasAt(200, 660, 340, 64), CanvasAt(1100, 680, 200, 40), "Killed : 0/6",
+         nullptr, nullptr},
+        {"the panel over the pad", CanvasAt(200, 100, 340, 64), CanvasAt(1100, 680, 200, 40),
+         "Killed : 0/6", "Panel", "clear of the touch controls"},
+        {"the counter over the fire button", CanvasAt(200, 660, 340, 64),
+         CanvasAt(1100, 150, 200, 40), "Killed : 0/6", "Counter", "clear of the touch controls"},
+        {"the counter over the panel", CanvasAt(200, 660, 340, 64), CanvasAt(300, 680, 200, 40),
+         "Killed : 0/6", "Panel", "overlap"},
+        {"off the screen", CanvasAt(200, 660, 340, 64), CanvasAt(1250, 680, 200, 40),
+         "Killed : 0/6", "Counter", "inside the screen"},
+        {"a counter too long to read", CanvasAt(200, 660, 340, 64), CanvasAt(1100, 680, 200, 40),
+         "Killed : 0/6 of the enemies in this mission", "Counter", "text fits"},
+        {"an empty counter is no part", CanvasAt(200, 660, 340, 64), CanvasAt(200, 660, 200, 40),
+         "", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        testing_support::TestEngine t;
+        engine::SceneObject& hud = t->CreateObject("HUD");
+        engine::SceneObject& panel = hud.AddChild("Panel");
+        panel.Add<engine::ImageWidget>().rect = c.panel;
+        content::Label(panel, "Number", "100", InParent(0.86f, 0.5f, 80, 50));
+        content::Label(hud, "Counter", c.counterText, c.counter);
+        hud.AddChild("Pad").Add<engine::ImageWidget>().rect = CanvasAt(160, 160, 220, 220);
+        hud.AddChild("Tint").Add<engine::ImageWidget>().rect = content::FillParent();
+        render::UiLayout layout;
+        layout.Build(t.Engine(), render::CanvasSpace(1280, 720).Size());
+        const std::vector<render::LayoutBreach> found =
+            render::LayoutRules::CheckHud(layout, *font, {fire}, {"Pad"});
+        if (!c.rule) {
+            EXPECT_TRUE(found.empty()) << found.front().button << ": " << found.front().rule;
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u) << found.size() << " breaches";
+        EXPECT_EQ(found.front().button, c.part);
+        EXPECT_EQ(found.front().rule, c.rule) << found.front().detail;
+    }
+}
+
 TEST(LayoutRules, ContrastIsTheRatioOfTheColoursLuminances) {
     EXPECT_NEAR(engine::Contrast({0, 0, 0, 1}, {1, 1, 1, 1}), 21.0f, 0.01f);
     EXPECT_NEAR(engine::Contrast({0.5f, 0.5f, 0.5f, 1}, {0.5f, 0.5f, 0.5f, 1}), 1.0f, 0.001f);

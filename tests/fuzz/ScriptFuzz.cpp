@@ -118,6 +118,7 @@ void CheckForm(const ScriptCommand& c, std::string_view line) {
         if (c.text.empty()) Fail("no key", line);
         break;
     case Verb::Net:
+    case Verb::Shield:
     case Verb::Pause:
     case Verb::Dump:
     case Verb::Focus:

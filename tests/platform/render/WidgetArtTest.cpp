@@ -1,7 +1,7 @@
 // The shapes widgets are drawn with, checked where a person would look: the map shows the wall
 // and the live enemy where they stand, the player's arrow along his view, and nothing of the
-// floor, the dead or what lies outside its square; the padlock and the shop's turning weapon
-// stay inside their images.
+// floor, the dead or what lies outside its square; the padlock stays inside its image and the
+// shop's turning weapons on their round stand.
 #include "platform/render/WidgetArt.h"
 #include "platform/engine/ImageWidget.h"
 #include "platform/kit/MiniMap.h"
@@ -102,7 +102,7 @@ TEST(SpriteArtTest, PadlockAndTurningWeaponStayInsideTheirImages) {
     for (const Polygon& p : padlock)
         EXPECT_TRUE(Inside(p, lock));
 
-    const UiLayout::Rect stand{210, 310, 630, 530};
+    const UiLayout::Rect stand{210, 295, 630, 545};
     std::vector<std::vector<Polygon>> frames;
     for (double s : {0.0, 1.0, 2.0})
         frames.push_back(SpriteArt::Paint("weapon3", stand, {1, 1, 1, 1}, s));
@@ -112,6 +112,28 @@ TEST(SpriteArtTest, PadlockAndTurningWeaponStayInsideTheirImages) {
             EXPECT_TRUE(Inside(p, stand, 2));
     }
     EXPECT_NE(frames[0].back().points[0].x, frames[1].back().points[0].x) << "it turns";
+
+    // Every shop weapon, the longest too, stays on its round stand through the whole swing, on
+    // the shop's wide picture and on square and tall ones, and fills most of it.
+    const UiLayout::Rect pictures[] = {stand, {100, 100, 300, 300}, {100, 100, 220, 400}};
+    const double swing = 1 / SpriteArt::kTurnsPerSecond;
+    for (const char* weapon : {"weapon0", "weapon1", "weapon2", "weapon3"})
+        for (const UiLayout::Rect& picture : pictures) {
+            SCOPED_TRACE(weapon);
+            const engine::Vector2 middle = picture.Centre();
+            const float radius = std::min(picture.Width(), picture.Height()) / 2;
+            float reach = 0;
+            for (double s = 0; s < swing; s += swing / 24) {
+                const std::vector<Polygon> frame =
+                    SpriteArt::Paint(weapon, picture, {1, 1, 1, 1}, s);
+                // The stand's two discs are drawn first, under the model.
+                for (std::size_t i = 2; i < frame.size(); ++i)
+                    for (const engine::Vector2 v : frame[i].points)
+                        reach = std::max(reach, std::hypot(v.x - middle.x, v.y - middle.y));
+            }
+            EXPECT_LE(reach, radius + 0.01f) << picture.Width() << " x " << picture.Height();
+            EXPECT_GE(reach, 0.8f * radius) << picture.Width() << " x " << picture.Height();
+        }
     EXPECT_FALSE(SpriteArt::Knows("weapon7"));
     EXPECT_TRUE(SpriteArt::Paint("splash", stand, {1, 1, 1, 1}, 0).empty()) << "a plain image";
 }
