@@ -97,6 +97,12 @@ void EnemyAI::OnFrame() {
     const float dt = Host().Time().Delta();
     if (dt <= 0) return;
     Player* player = Target();
+    // The player is down or taken out of the world (an offer is up): his view stays his, so no
+    // one walks up to where he was.
+    if (!player && !Host().FindAll<Player>(true).empty()) {
+        Walk(Object().Position(), dt);
+        return;
+    }
     const bool sees = player && CanSee(*player);
     if (sees) {
         if (state_ == State::Idle) Engage(player->BodyCenter());

@@ -87,6 +87,31 @@ TEST(EnemyChase, WalksTowardsThePlayerUntilInShootingRange) {
     EXPECT_FLOAT_EQ(w.enemyObject->Position().z, stood); // stands to shoot
 }
 
+// Down, or taken out of the world while an offer is up, the player keeps his own view: an enemy
+// on his way to him stops where he is rather than walking up to the body.
+TEST(EnemyChase, HoldsWhereItStandsWhileThePlayerIsDownOrTakenOut) {
+    const struct {
+        const char* what;
+        void (*takeOut)(EnemyWorld&);
+    } cases[] = {
+        {"down", [](EnemyWorld& w) { w.p.player->hitPoints = 0; }},
+        {"taken out", [](EnemyWorld& w) { w.p.object->SetActive(false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnemyWorld w({0, 0, 25});
+        w.ai->moveSpeed = 4;
+        w.t.Advance(1);
+        ASSERT_EQ(w.ai->CurrentState(), EnemyAI::State::Chase);
+        c.takeOut(w);
+        w.t.Step();
+        const Vector3 stood = w.enemyObject->Position();
+        w.t.Advance(4);
+        EXPECT_NEAR(Vector3::Distance(w.enemyObject->Position(), stood), 0, 1e-3f);
+        EXPECT_EQ(w.ai->ShotsFired(), 0);
+    }
+}
+
 TEST(EnemyChase, IsStoppedByABoxOnTheWay) {
     EnemyWorld w({0, 0, -20});
     w.Box("Wall", {0, 1.5f, -5}, {4, 3, 0.5f}); // near face at z = -4.75
