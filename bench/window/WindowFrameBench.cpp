@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -65,6 +66,14 @@ double Seconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
+// The calling thread's own processor time: the game, and the frame handed to the renderer,
+// without the renderer's own threads.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 double MedianMs(std::vector<double> seconds) {
     if (seconds.empty()) return 0;
     std::sort(seconds.begin(), seconds.end());
@@ -81,6 +90,17 @@ void NothingToDraw(benchmark::State& state, render::FrontEnd* frontEnd) {
         window.Frame(HeadlessLoop::kFrameSeconds);
         glFinish();
     }
+}
+
+render::WorldRenderer::Counts Most(const render::WorldRenderer::Counts& a,
+                                   const render::WorldRenderer::Counts& b) {
+    return {std::max(a.draws, b.draws),
+            std::max(a.copies, b.copies),
+            std::max(a.triangles, b.triangles),
+            std::max(a.corners, b.corners),
+            std::max(a.programSwitches, b.programSwitches),
+            std::max(a.uploads, b.uploads),
+            std::max(a.unseen, b.unseen)};
 }
 
 // Copies of the scene's enemy template in rows across the far half of the floor, facing the
@@ -176,12 +196,16 @@ void MissionFrame(benchmark::State& state, render::FrontEnd* frontEnd) {
 
     // Each mission frame is followed by an empty one, timed apart: the baseline is the median of
     // empty frames taken between the very frames it is compared with, under the same load.
-    std::vector<double> frames, empties;
+    std::vector<double> frames, empties, mains;
+    render::WorldRenderer::Counts most;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const double mainStart = ThreadSeconds();
         window.Frame(HeadlessLoop::kFrameSeconds);
         glFinish();
+        mains.push_back(ThreadSeconds() - mainStart);
         const auto drawn = std::chrono::steady_clock::now();
+        most = Most(most, frontEnd->World().LastCounts());
         DrawEmptyFrame(frontEnd->GetWindow());
         const auto emptied = std::chrono::steady_clock::now();
         frames.push_back(Seconds(drawn - start));
@@ -195,6 +219,15 @@ void MissionFrame(benchmark::State& state, render::FrontEnd* frontEnd) {
     }
     state.counters["frame_ms"] = MedianMs(frames);
     state.counters["empty_ms"] = MedianMs(empties);
+    // Where a frame goes besides the renderer's threads, and the most the world handed them.
+    state.counters["main_ms"] = MedianMs(mains);
+    state.counters["draws"] = most.draws;
+    state.counters["copies"] = most.copies;
+    state.counters["triangles"] = static_cast<double>(most.triangles);
+    state.counters["corners"] = static_cast<double>(most.corners);
+    state.counters["programs"] = most.programSwitches;
+    state.counters["uploads"] = most.uploads;
+    state.counters["unseen"] = most.unseen;
     state.counters["enemies"] = wanted;
     state.counters["roots"] = static_cast<double>(game.RootCount());
     // To see what was measured: the last frame of the round.

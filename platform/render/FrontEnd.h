@@ -103,6 +103,7 @@ public:
     // over an opaque backdrop) is not drawn again.
     long long FramesDrawn() const { return framesDrawn_; }
     Window& GetWindow() { return *window_; }
+    const WorldRenderer& World() const { return *world_; }
     AudioOutput& Audio() { return audio_; }
     bool HasFont() const { return ui_->HasFont(); }
 

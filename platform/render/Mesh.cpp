@@ -7,7 +7,9 @@
 
 namespace render {
 
-Mesh::Mesh(const MeshData& data) : indexCount_(static_cast<int>(data.Indices().size())) {
+Mesh::Mesh(const MeshData& data)
+    : indexCount_(static_cast<int>(data.Indices().size())),
+      cornerCount_(static_cast<int>(data.Vertices().size())) {
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);

@@ -24,12 +24,15 @@ public:
     // Draws `count` copies whose places start at the `first` Instance in `buffer`, with the
     // program in use: position at location 0, normal at 1.
     void DrawInstances(unsigned int buffer, int first, int count) const;
+    int Triangles() const { return indexCount_ / 3; }
+    int Corners() const { return cornerCount_; }
 
 private:
     unsigned int vertexArray_ = 0;
     unsigned int vertexBuffer_ = 0;
     unsigned int indexBuffer_ = 0;
     int indexCount_ = 0;
+    int cornerCount_ = 0;
 };
 
 } // namespace render

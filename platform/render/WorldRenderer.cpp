@@ -10,6 +10,7 @@
 #include "platform/render/CameraPose.h"
 #include "platform/render/FloatingBars.h"
 #include "platform/render/Matrix4.h"
+#include "platform/render/ViewVolume.h"
 
 #include <GLES3/gl3.h>
 
@@ -271,6 +272,7 @@ int WorldRenderer::Detail(const Placed& placed) const {
 
 void WorldRenderer::Draw(const engine::Engine& world, int width, int height,
                          const FirstPersonView& view) {
+    counts_ = {};
     const engine::Atmosphere* atmosphere = world.FindFirst<engine::Atmosphere>();
     shown_ = atmosphere ? atmosphere->lighting : lighting_;
     const engine::Color sky = shown_.sky;
@@ -312,6 +314,7 @@ void WorldRenderer::Draw(const engine::Engine& world, int width, int height,
         glUniform1f(pass->pixelsPerMetre, pixelsPerMetre_);
     }
     pass_ = passes.back(); // the one in use
+    counts_.programSwitches = static_cast<int>(passes.size());
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -330,7 +333,9 @@ void WorldRenderer::Draw(const engine::Engine& world, int width, int height,
 
     // Opaque shapes nearest first, by the far side of their bounds, so the floor and the long
     // walls come after what stands on them; see-through ones after them, blended, without hiding
-    // what is behind, in the world's order. What lies wholly short of the fog skips it.
+    // what is behind, in the world's order. What lies wholly short of the fog skips it, and what
+    // lies wholly outside the view is left out.
+    const ViewVolume seen(viewProjection);
     std::vector<Placed> opaque, seeThrough;
     for (const engine::Shape* shape : world.FindAll<engine::Shape>()) {
         if (!shape->IsActiveAndEnabled() || shape->color.a <= 0.0f) continue;
@@ -340,7 +345,12 @@ void WorldRenderer::Draw(const engine::Engine& world, int width, int height,
             continue; // nothing to see
         const engine::SceneObject& object = shape->Object();
         const engine::Vector3 centre = object.Position() + object.Rotation().Rotate(shape->center);
-        const float far = (centre - camera.position).Length() + size.Length() * 0.5f;
+        const float radius = size.Length() * 0.5f;
+        if (!seen.MaySee(centre, radius)) {
+            ++counts_.unseen;
+            continue;
+        }
+        const float far = (centre - camera.position).Length() + radius;
         (shape->color.a < 1.0f ? seeThrough : opaque).push_back({shape, centre, size, far});
     }
     std::stable_sort(opaque.begin(), opaque.end(),
@@ -375,6 +385,7 @@ void WorldRenderer::Use(const DrawState& state) {
     if (pass != pass_) {
         pass_ = pass;
         pass->program.Use();
+        ++counts_.programSwitches;
     }
     if (glowing != pass->glowing) {
         pass->glowing = glowing;
@@ -548,10 +559,15 @@ void WorldRenderer::DrawBatches(bool keepOrder) {
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(instances.size() * sizeof(Mesh::Instance)),
                  instances.data(), GL_STREAM_DRAW);
+    ++counts_.uploads;
     for (const auto& [start, count] : batches) {
         const Queued& first = queued_[order[start]];
         Use(first.state);
         first.mesh->DrawInstances(instanceBuffer_, static_cast<int>(start), count);
+        ++counts_.draws;
+        counts_.copies += count;
+        counts_.triangles += static_cast<long>(first.mesh->Triangles()) * count;
+        counts_.corners += static_cast<long>(first.mesh->Corners()) * count;
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     queued_.clear();

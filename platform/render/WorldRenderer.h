@@ -39,6 +39,18 @@ public:
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
+    // What the last Draw handed to the renderer, for the frame benchmark: where a frame goes.
+    struct Counts {
+        int draws = 0;           // draw calls
+        int copies = 0;          // meshes placed: shapes, their ends, the weapon's parts, bars
+        long triangles = 0;      // before those facing away are dropped
+        long corners = 0;        // vertices
+        int programSwitches = 0; // times another program was put in use
+        int uploads = 0;         // buffers filled
+        int unseen = 0;          // shapes wholly outside the view, left out
+    };
+    const Counts& LastCounts() const { return counts_; }
+
     // The light where the world shows no Atmosphere of its own.
     Lighting& Light() { return lighting_; }
     // Clears the frame to the sky and draws the world into a frame of this many pixels, with
@@ -114,6 +126,7 @@ private:
     DrawState next_{Fog::PerPixel, engine::Surface::Plain, false, false};
     std::vector<Queued> queued_;
     unsigned int instanceBuffer_ = 0;
+    Counts counts_;
 };
 
 } // namespace render

@@ -287,3 +287,48 @@ TEST_F(WorldDrawingTest, ASmallShapeInTheFogShowsTheFogOfItsDistance) {
         EXPECT_NEAR(centre.b, channel(color.b, light.sky.b), 3);
     }
 }
+
+// What lies wholly outside the view is not handed to the renderer; what reaches into it, even
+// from behind the camera or past the frame's edge, is, and shows where it reaches in.
+TEST_F(WorldDrawingTest, OnlyWhatReachesIntoTheViewIsHandedToTheRenderer) {
+    t->CreateObject("Main Camera"); // at the origin, looking along +z
+    const float edge =
+        5 *
+        std::tan(render::CameraPose::kVerticalFovDegrees * 0.5f * std::numbers::pi_v<float> / 180) *
+        kWidth / kHeight; // the frame's right edge, 5 m ahead
+    const struct {
+        const char* why;
+        Vector3 position, size;
+        bool handed;
+        int redColumn; // a column of the middle row it shows in, or -1
+    } cases[] = {
+        {"ahead", {0, 0, 5}, {1, 1, 1}, true, kWidth / 2},
+        {"behind the camera", {0, 0, -5}, {1, 1, 1}, false, -1},
+        {"far to the left", {-20, 0, 5}, {1, 1, 1}, false, -1},
+        {"high above", {0, 20, 5}, {1, 1, 1}, false, -1},
+        {"beyond the far end", {0, 0, render::WorldRenderer::kFar + 10}, {1, 1, 1}, false, -1},
+        {"its middle just past the right edge", {edge + 0.2f, 0, 5}, {1, 1, 1}, true, kWidth - 2},
+        {"a long wall from behind the camera, aside",
+         {3, 0, -15},
+         {4, 1, 40},
+         true,
+         kWidth / 2 + 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        engine::SceneObject& object = t->CreateObject("Target");
+        object.SetPosition(c.position);
+        object.Add<Shape>(Primitive::Box, c.size, engine::Color{0.9f, 0.05f, 0.05f, 1});
+        const Image frame = Drawn();
+        const render::WorldRenderer::Counts& counts = frontEnd->World().LastCounts();
+        EXPECT_EQ(counts.copies, c.handed ? 1 : 0);
+        EXPECT_EQ(counts.unseen, c.handed ? 0 : 1);
+        if (c.redColumn >= 0) { // a face turned aside from the light: red, however dark
+            const Image::Rgba p = frame.At(c.redColumn, kHeight / 2);
+            EXPECT_TRUE(p.r > p.g + 40 && p.r > p.b + 40)
+                << int(p.r) << "," << int(p.g) << "," << int(p.b);
+        }
+        t->Destroy(object);
+        t.Step();
+    }
+}
