@@ -1,7 +1,7 @@
-// The canvas in one batch: every rectangle and glyph is a textured quad of the font atlas,
-// plain fills sampling its solid corner, so the whole UI is one draw in widget order. What an
-// opaque backdrop across the whole canvas hides is not drawn: on a software renderer each
-// full-screen layer costs about a millisecond of every frame.
+// The canvas from one buffer in widget order: glyphs are quads of the font atlas, plain fills
+// quads of their colour alone, a draw for each run of either. What an opaque backdrop across
+// the whole canvas hides is not drawn: on a software renderer each full-screen layer costs
+// about a millisecond of every frame.
 #include "platform/render/UiRenderer.h"
 
 #include "platform/engine/ButtonWidget.h"
@@ -47,6 +47,17 @@ void main() {
 }
 )";
 
+// Plain fills need no texel: the atlas's solid corner would only give them full coverage, and
+// sampling it costs the software renderer more than the rest of a fill.
+const char* const kSolidFragmentShader = R"(#version 300 es
+precision highp float;
+in vec4 vColor;
+out vec4 outColor;
+void main() {
+    outColor = vColor;
+}
+)";
+
 const engine::Color kOverlayText{1, 1, 1, 1};
 // Under a modal panel the screen is dimmed: still there, plainly not for tapping.
 const engine::Color kModalBackdrop{0, 0, 0, 0.6f};
@@ -54,7 +65,9 @@ const engine::Color kModalBackdrop{0, 0, 0, 0.6f};
 } // namespace
 
 UiRenderer::UiRenderer(const std::filesystem::path& fontPath)
-    : program_("ui", kVertexShader, kFragmentShader), canvasSize_(program_.Uniform("uCanvasSize")) {
+    : program_("ui", kVertexShader, kFragmentShader), canvasSize_(program_.Uniform("uCanvasSize")),
+      solidProgram_("ui fills", kVertexShader, kSolidFragmentShader),
+      solidCanvasSize_(solidProgram_.Uniform("uCanvasSize")) {
     std::optional<std::filesystem::path> path =
         fontPath.empty() ? Font::FindSystemFont() : std::optional(fontPath);
     if (path) font_ = Font::Load(*path);
@@ -248,23 +261,45 @@ void UiRenderer::Submit(const CanvasSpace& canvas) {
         submittedWidth_ = canvas.Width();
         submittedHeight_ = canvas.Height();
     }
-    if (vertices_.size() <= coverEnd_ || !program_.IsValid()) return;
+    if (vertices_.size() <= coverEnd_ || !program_.IsValid() || !solidProgram_.IsValid()) return;
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_.Use();
     const engine::Vector2 size = canvas.Size();
+    solidProgram_.Use();
+    glUniform2f(solidCanvasSize_, size.x, size.y);
+    program_.Use();
     glUniform2f(canvasSize_, size.x, size.y);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     const std::size_t count = vertices_.size() - coverEnd_;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vertex)),
-                 vertices_.data() + coverEnd_, GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count));
+    const Vertex* const first = vertices_.data() + coverEnd_;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vertex)), first,
+                 GL_STREAM_DRAW);
+    // In widget order, a draw for each run of fills or of text.
+    const auto plain = [&](std::size_t triangle) {
+        const Vertex* v = first + triangle * 3;
+        return std::all_of(v, v + 3,
+                           [&](const Vertex& c) { return c.u == solid_.x && c.v == solid_.y; });
+    };
+    bool textured = true; // the program in use
+    for (std::size_t start = 0, triangles = count / 3; start < triangles;) {
+        const bool fill = plain(start);
+        std::size_t end = start + 1;
+        while (end < triangles && plain(end) == fill)
+            ++end;
+        if (fill == textured) {
+            textured = !fill;
+            (fill ? solidProgram_ : program_).Use();
+        }
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 3),
+                     static_cast<GLsizei>((end - start) * 3));
+        start = end;
+    }
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_BLEND);

@@ -67,8 +67,10 @@ private:
                  const UiLayout::Rect& rect);
 
     std::unique_ptr<Font> font_;
-    ShaderProgram program_;
+    ShaderProgram program_; // text, through the atlas
     int canvasSize_;
+    ShaderProgram solidProgram_; // plain fills
+    int solidCanvasSize_;
     unsigned int atlas_ = 0;
     unsigned int vertexArray_ = 0;
     unsigned int vertexBuffer_ = 0;

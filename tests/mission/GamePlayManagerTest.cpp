@@ -1,7 +1,8 @@
-// The mission set-up (environment from CurrentEnv, the player on one of its positions, enemy
-// counts by mission, distinct positions, the counter), the kill count up to and beyond the
-// last enemy, and the revive, all on the small gameplay scene with the kit's own damage.
-#include "tests/mission/MissionWorld.h"
+// The mission set-up on the shipped gameplay scene (environment from CurrentEnv, the player on
+// one of its positions, enemy counts by mission, distinct positions, the counter), the kill
+// count up to and beyond the last enemy, and the revive. Scene content with other positions or
+// another rand is the shipped manager changed before it starts.
+#include "tests/support/GamePlayWorld.h"
 #include "tests/support/Timeline.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +12,20 @@
 
 namespace {
 
-using mission_testing::MissionOptions;
-using mission_testing::MissionWorld;
+using testing_support::GamePlayOptions;
+using testing_support::GamePlayWorld;
+using Spots = std::vector<engine::Ref<engine::SceneObject>>;
 
-bool OnOneOf(const engine::SceneObject& object, const std::vector<engine::SceneObject*>& spots) {
-    return std::any_of(spots.begin(), spots.end(), [&](const engine::SceneObject* s) {
-        return engine::Vector3::Distance(s->Position(), object.Position()) < 1e-3f;
+bool OnOneOf(const engine::SceneObject& object, const Spots& spots) {
+    return std::any_of(spots.begin(), spots.end(), [&](const engine::Ref<engine::SceneObject>& s) {
+        return s.Get() && engine::Vector3::Distance(s->Position(), object.Position()) < 1e-3f;
     });
+}
+
+GamePlayOptions In(const char* env) {
+    GamePlayOptions options;
+    options.env = env;
+    return options;
 }
 
 TEST(GamePlayManagerSetUp, TheEnvironmentFollowsCurrentEnvAndIsStoredForTheRestart) {
@@ -34,27 +42,27 @@ TEST(GamePlayManagerSetUp, TheEnvironmentFollowsCurrentEnvAndIsStoredForTheResta
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.stored) + " with rand " + std::to_string(c.sceneRand));
-        MissionOptions options;
-        options.env = c.stored;
-        options.sceneRand = c.sceneRand;
-        MissionWorld w(options);
-        w.Load();
+        GamePlayWorld w(In(c.stored));
+        w.Load([&](GamePlayManager& m) { m.rand = c.sceneRand; });
         const bool port = std::string(c.expected) == "port";
         EXPECT_EQ(w.Data().CurrentEnv(), c.expected);
         EXPECT_NE(w.t->FindObject(c.expected), nullptr) << "a copy of its template";
         EXPECT_EQ(w.t->FindObject(port ? "industrial" : "port"), nullptr);
-        EXPECT_TRUE(OnOneOf(*w.playerObject, port ? w.portPlayerSpots : w.industPlayerSpots));
+        const GamePlayManager& m = *w.manager;
+        EXPECT_TRUE(
+            OnOneOf(*w.playerObject, port ? m.portPlayerPositions : m.industPlayerPositions));
         for (const kit::EnemyDamage* enemy : w.Enemies())
-            EXPECT_TRUE(OnOneOf(enemy->Object(), port ? w.portEnemySpots : w.industEnemySpots));
+            EXPECT_TRUE(
+                OnOneOf(enemy->Object(), port ? m.portEnemyPositions : m.industEnemyPositions));
     }
 }
 
 TEST(GamePlayManagerSetUp, AnEmptyCurrentEnvDrawsBothAndARestartKeepsTheDrawnOne) {
     std::set<std::string> drawn;
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
-        MissionOptions options;
+        GamePlayOptions options;
         options.seed = seed;
-        MissionWorld w(options);
+        GamePlayWorld w(options);
         w.Load();
         const std::string first = w.Data().CurrentEnv();
         drawn.insert(first);
@@ -68,25 +76,27 @@ TEST(GamePlayManagerSetUp, AnEmptyCurrentEnvDrawsBothAndARestartKeepsTheDrawnOne
 TEST(GamePlayManagerSetUp, EnemyCountsByMissionOnDistinctPositionsWithTheCounter) {
     struct Case {
         int level;
-        int positions;
+        std::size_t positions; // of the hall's, the first ones kept
         int fewest;
         int most;
     };
     const Case cases[] = {
-        {1, 10, 4, 6}, {15, 10, 4, 6}, {16, 10, 4, 9}, {40, 6, 4, 5}, {16, 4, 4, 4},
+        {1, 12, 4, 6},  {15, 10, 4, 6}, {16, 12, 4, 11},
+        {16, 10, 4, 9}, {40, 6, 4, 5},  {16, 4, 4, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("mission " + std::to_string(c.level) + " with " + std::to_string(c.positions) +
                      " positions");
         std::set<int> counts;
         for (std::uint64_t seed = 1; seed <= 40; ++seed) {
-            MissionOptions options;
+            GamePlayOptions options = In("industrial");
             options.seed = seed;
             options.level = c.level;
-            options.env = "industrial";
-            options.industEnemyPositions = c.positions;
-            MissionWorld w(options);
-            w.Load();
+            GamePlayWorld w(options);
+            w.Load([&](GamePlayManager& m) {
+                ASSERT_GE(m.industEnemyPositions.size(), c.positions);
+                m.industEnemyPositions.resize(c.positions);
+            });
             const int n = w.manager->maxEnemies;
             counts.insert(n);
             const std::vector<kit::EnemyDamage*> enemies = w.Enemies();
@@ -108,24 +118,21 @@ TEST(GamePlayManagerSetUp, EnemyCountsByMissionOnDistinctPositionsWithTheCounter
 // Scene content with fewer positions than the mission asks for would draw for ever; the
 // mission is then to kill the enemies that stand, or it could never end.
 TEST(GamePlayManagerSetUp, TooFewEnemyPositionsSpawnWhatFitsAndThoseAreTheMission) {
-    MissionOptions options;
-    options.env = "port";
-    options.portEnemyPositions = 3;
-    MissionWorld w(options);
-    w.Load();
+    GamePlayWorld w(In("port"));
+    w.Load([](GamePlayManager& m) { m.portEnemyPositions.resize(3); });
     EXPECT_EQ(w.Enemies().size(), 3u);
     EXPECT_EQ(w.Lines("only 3 of its enemy positions are free"), 1);
     EXPECT_EQ(w.manager->maxEnemies, 3);
     EXPECT_EQ(w.killedText->text, "Killed : 0/3");
-    ASSERT_TRUE(w.FireUntilKills(3));
+    ASSERT_TRUE(w.Kill(3));
     EXPECT_EQ(w.Data().LevelStatus(), "Complete");
     EXPECT_TRUE(w.banner->ActiveSelf());
 }
 
 TEST(GamePlayManagerSetUp, TheMissionWeaponIsEquippedWhateverTheStoredWeaponNumber) {
-    MissionOptions options;
+    GamePlayOptions options;
     options.weaponId = 3;
-    MissionWorld w(options);
+    GamePlayWorld w(options);
     w.t->Store().SetInt("Weapon", 1); // the inventory's own start would pick slot 1
     w.Load();
     EXPECT_EQ(w.inventory->CurrentSlot(), 4);
@@ -133,9 +140,7 @@ TEST(GamePlayManagerSetUp, TheMissionWeaponIsEquippedWhateverTheStoredWeaponNumb
 }
 
 TEST(GamePlayManagerKills, WeaponFireCountsEachKillCompletesOnceAndCountsBeyondTheLast) {
-    MissionOptions options;
-    options.env = "industrial";
-    MissionWorld w(options);
+    GamePlayWorld w(In("industrial"));
     w.Load();
     const int n = w.manager->maxEnemies;
     testing_support::Timeline timeline;
@@ -151,8 +156,8 @@ TEST(GamePlayManagerKills, WeaponFireCountsEachKillCompletesOnceAndCountsBeyondT
 
     // One more enemy than the mission has, e.g. a copy left by scene content.
     w.Data().SetLevelStatus("Failed");
-    w.t->Copy(*w.manager->enemyTemplate, w.industEnemySpots[0]->Position(),
-              w.industEnemySpots[0]->Rotation());
+    const engine::SceneObject& spot = *w.manager->industEnemyPositions[0];
+    w.t->Copy(*w.manager->enemyTemplate, spot.Position(), spot.Rotation());
     ASSERT_TRUE(w.FireUntilKills(1));
     EXPECT_EQ(w.killedText->text, "Killed : " + std::to_string(n + 1) + "/" + std::to_string(n));
     EXPECT_EQ(w.Data().LevelStatus(), "Failed") << "not completed again";
@@ -161,12 +166,10 @@ TEST(GamePlayManagerKills, WeaponFireCountsEachKillCompletesOnceAndCountsBeyondT
 }
 
 TEST(GamePlayManagerRevive, TheRevivedPlayerStandsWhereItFellWithFullHealthAndTheWeapon) {
-    MissionOptions options;
-    options.env = "industrial";
-    MissionWorld w(options);
+    GamePlayWorld w(In("industrial"));
     w.Load();
-    ASSERT_TRUE(w.FireUntilKills(2));
-    w.playerObject->SetPosition({0, 0, 3});
+    ASSERT_TRUE(w.Kill(2));
+    w.playerObject->SetPosition({0, 0, 3}); // far from every player position
     w.t.Step();
     const engine::Vector3 fell = w.playerObject->Position();
     w.player->Damage(150);
@@ -185,7 +188,7 @@ TEST(GamePlayManagerRevive, TheRevivedPlayerStandsWhereItFellWithFullHealthAndTh
     EXPECT_TRUE(w.player->IsProtected()) << "for the kit's seconds, among the enemies";
     w.player->Damage(80);
     EXPECT_EQ(w.player->hitPoints, 100);
-    ASSERT_TRUE(w.FireUntilKills(1)) << "and plays on";
+    ASSERT_TRUE(w.FireUntilKills(1)) << "and plays on, aiming and firing";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // menu on the stored values, and the revive offer without network or by a completed video
 // only while it is shown.
 #include "ads/IAdManager.h"
+#include "tests/ads/AdsFixture.h"
 #include "tests/support/GamePlayWorld.h"
 
 #include <gtest/gtest.h>
@@ -353,6 +354,34 @@ TEST(ReviveOffer, YesWithoutNetworkSaysSoAndTheOfferClosesBeforeTheFailure) {
     EXPECT_TRUE(w.gameOver->IsShown());
     w.t.Advance(1);
     EXPECT_EQ(w.result->text, "Failed");
+}
+
+// A double tap on Yes: the second tap lands while the offer closes after the first video paid.
+// It asks for no second video over the player playing on, and the player is revived once.
+TEST(ReviveOffer, ASecondYesWhileTheOfferClosesAsksForNoSecondVideo) {
+    GamePlayOptions options = Mission(1, 1);
+    options.policy = ads_testing::Automatic();
+    GamePlayWorld w(options);
+    w.t.Advance(14); // every network has a video loaded
+    w.Load();
+    w.player->Damage(500);
+    ASSERT_TRUE(w.revive->IsShown());
+    w.Press("ReviveYes");
+    ASSERT_TRUE(w.facade->VideoOnScreen());
+    for (int i = 0; i < 500 && !w.playerObject->ActiveSelf(); ++i)
+        w.t.Step();
+    ASSERT_TRUE(w.playerObject->ActiveSelf()) << "the video paid";
+    ASSERT_FALSE(w.facade->VideoOnScreen());
+    ASSERT_TRUE(w.revive->IsShown()) << "the offer is closing";
+    w.player->hitPoints = 50;
+
+    w.Press("ReviveYes");
+    EXPECT_FALSE(w.facade->VideoOnScreen()) << "no second video";
+    w.t.Advance(6);
+    EXPECT_FALSE(w.facade->VideoOnScreen());
+    EXPECT_FALSE(w.revive->IsShown());
+    EXPECT_FALSE(w.gameOver->IsShown());
+    EXPECT_EQ(w.player->hitPoints, 50) << "revived once";
 }
 
 // Yes without network decides the failure; Yes again once the network is back used to revive

@@ -1,9 +1,11 @@
 // The "GamePlay" scene as the game ships it, after the game's first scene (the long-lived
-// objects, the advertising facade under the manual policy so that no ad fills on its own): a
-// mission of the stored level, highest mission, weapon and environment, its parts reached by
-// lookup, and the player's kills dealt through the kit's own damage path.
+// objects, the advertising facade, under the manual policy unless a test chooses another, so
+// that no ad fills on its own): a mission of the stored level, highest mission, weapon and
+// environment, its parts reached by lookup; kills dealt through the kit's own damage path, or
+// won by the player's own fire.
 #pragma once
 
+#include "ads/IAdManager.h"
 #include "audio/SoundController.h"
 #include "content/GamePlayScene.h"
 #include "content/Scenes.h"
@@ -16,6 +18,7 @@
 #include "platform/engine/TextLabel.h"
 #include "platform/kit/EnemyDamage.h"
 #include "platform/kit/EnemyHit.h"
+#include "platform/kit/MouseLook.h"
 #include "platform/kit/Player.h"
 #include "platform/kit/PlayerInput.h"
 #include "platform/kit/WeaponInventory.h"
@@ -25,12 +28,14 @@
 #include "screens/Revive.h"
 #include "screens/UIViewController.h"
 #include "state/GameController.h"
+#include "tests/support/MissionBot.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,16 +48,19 @@ struct GamePlayOptions {
     int highLevel = 1;
     int weaponId = 2; // the assault rifle, slot 3
     std::string env;  // CurrentEnv before the scene loads
+    adnet::NetworkPolicy policy = adnet::NetworkPolicy::Manual();
 };
 
 struct GamePlayWorld {
     GamePlayOptions options;
     TestEngine t;
 
+    IAdManager* facade = nullptr;
     GamePlayManager* manager = nullptr;
     engine::SceneObject* playerObject = nullptr;
     kit::Player* player = nullptr;
     kit::PlayerInput* input = nullptr;
+    kit::MouseLook* look = nullptr;
     kit::WeaponInventory* inventory = nullptr;
     UIViewController* views = nullptr;
     GameOver* gameOver = nullptr;
@@ -68,14 +76,16 @@ struct GamePlayWorld {
     loading::LoadingScreen* loader = nullptr;
     engine::SceneObject* enemyTemplate = nullptr;
     engine::TextLabel* killedText = nullptr;
+    engine::SceneObject* banner = nullptr;         // "Mission complete"
     engine::SceneObject* firstEnemySpot = nullptr; // set by LoadWithoutManager
 
     explicit GamePlayWorld(GamePlayOptions chosen = {})
         : options(std::move(chosen)), t(options.seed) {
-        adnet::NetworkHost::Current().SetPolicy(adnet::NetworkPolicy::Manual());
+        adnet::NetworkHost::Current().SetPolicy(options.policy);
         content::RegisterScenes(t.Engine());
         t->LoadScene(content::kFirstScene);
         t.Step(2);
+        facade = IAdManager::Instance();
         GameData& data = Data();
         data.SetCurrentLevel(options.level);
         data.SetHighLevel(options.highLevel);
@@ -88,6 +98,30 @@ struct GamePlayWorld {
         t->LoadScene(content::kGamePlayScene);
         t.Step(2);
         Find();
+    }
+    // The same, with the manager's fields changed between its appearing and its start, as
+    // other scene content would set them (fewer positions, another rand).
+    void Load(const std::function<void(GamePlayManager&)>& beforeStart) {
+        t->LoadScene(content::kGamePlayScene);
+        t.Step(); // it appears
+        GamePlayManager* appeared = First<GamePlayManager>();
+        ASSERT_NE(appeared, nullptr);
+        beforeStart(*appeared);
+        t.Step();
+        Find();
+    }
+    // Waits, at most `seconds`, for the mission a button's load builds anew, and finds it.
+    bool AwaitNewMission(double seconds = 5) {
+        const GamePlayManager* old = manager;
+        for (double waited = 0; waited < seconds; waited += t.FrameSeconds()) {
+            t.Step();
+            GamePlayManager* now = t->FindFirst<GamePlayManager>();
+            if (now && now != old && now->IsStarted()) {
+                Find();
+                return true;
+            }
+        }
+        return false;
     }
 
     // The same scene with its mission manager taken out before it starts: nothing spawns, and
@@ -110,17 +144,19 @@ struct GamePlayWorld {
         if (manager) {
             enemyTemplate = manager->enemyTemplate.Get();
             killedText = manager->killedText.Get();
+            banner = manager->missionCompleteText.Get();
         }
         player = t->FindFirst<kit::Player>();
         views = t->FindFirst<UIViewController>();
         ASSERT_TRUE(player && views);
         playerObject = &player->Object();
         input = playerObject->Get<kit::PlayerInput>();
+        look = First<kit::MouseLook>();
         inventory = First<kit::WeaponInventory>();
         gameOver = First<GameOver>();
         pause = First<GamePause>();
         revive = First<Revive>();
-        ASSERT_TRUE(input && inventory && gameOver && pause && revive);
+        ASSERT_TRUE(input && look && inventory && gameOver && pause && revive);
         map = gameOver->map.Get();
         nextButton = gameOver->nextBtn.Get();
         result = gameOver->gameResultText.Get();
@@ -185,6 +221,19 @@ struct GamePlayWorld {
         return manager->enemyKillCount == goal;
     }
     bool KillAll() { return Kill(static_cast<int>(Enemies().size())); }
+    // The player's own fire, aimed by look input, until `kills` more kills are counted; false
+    // when the player falls or `seconds` of game time pass first.
+    bool FireUntilKills(int kills, double seconds = 120) {
+        const int goal = manager->enemyKillCount + kills;
+        MissionBot bot(t.Engine());
+        for (double played = 0; played < seconds && manager->enemyKillCount < goal;
+             played += t.FrameSeconds()) {
+            if (!bot.Steer()) break;
+            t.Step();
+        }
+        input->Clear();
+        return manager->enemyKillCount == goal;
+    }
 
 private:
     // The first component of type T in the world, shown or not.

@@ -216,6 +216,30 @@ TEST_F(SceneDrawingTest, TheLabelRegionHasTextPixelsAndAnEmptyLabelHasNone) {
     EXPECT_EQ(textPixels(Drawn()), 0);
 }
 
+TEST_F(SceneDrawingTest, FillsAndTextsAreDrawnInWidgetOrder) {
+    if (!frontEnd->HasFont()) GTEST_SKIP() << "DejaVu Sans is not installed";
+    // The label lies over its panel; a fill after it covers the label's right half.
+    constexpr Color kShutter{0.8f, 0.1f, 0.6f, 1.0f};
+    auto& shutter = labelWidget->Object().AddChild("Shutter").Add<engine::ImageWidget>();
+    shutter.rect.anchorMin = {0.5f, 0};
+    shutter.rect.anchorMax = {1, 1};
+    shutter.rect.offsetMin = shutter.rect.offsetMax = {0, 0};
+    shutter.color = kShutter;
+    const Image frame = Drawn();
+    const render::UiLayout::Rect r = frontEnd->Layout().Find(*labelWidget)->rect;
+    int textLeft = 0, notShutterRight = 0;
+    for (float y = r.y0 + 2; y < r.y1 - 2; y += 2)
+        for (float x = r.x0 + 2; x < r.x1 - 2; x += 2) {
+            const Image::Rgba p = At(frame, {x, y});
+            if (x < r.Centre().x - 2)
+                textLeft += p.r > 200 && p.g > 200 && p.b > 200 ? 1 : 0;
+            else if (x > r.Centre().x + 2)
+                notShutterRight += render_testing::Distance(p, {204, 26, 153, 255}) > 10 ? 1 : 0;
+        }
+    EXPECT_GT(textLeft, 50) << "the text over its panel";
+    EXPECT_EQ(notShutterRight, 0) << "the fill over the text";
+}
+
 TEST_F(SceneDrawingTest, WithoutTheFontTextsAreLeftOutAndThatIsLoggedOnce) {
     frontEnd.reset();
     Open("/nonexistent/DejaVuSans.ttf");
