@@ -161,7 +161,8 @@ loading::LoadingScreen& LoadingView(engine::SceneBuild& build, int drawOrder) {
     SceneObject& loader = build.Object("LoadingScreen");
     auto& loadingScreen = loader.Add<loading::LoadingScreen>();
     loadingScreen.minimumSeconds = kLoadingSeconds;
-    SceneObject& screen = loader.AddChild("LoadingView");
+    // Its own root, so its draw order ranks it among the screens and dialogs it covers.
+    SceneObject& screen = build.Object("LoadingView");
     screen.SetActive(false);
     auto& screenImage = screen.Add<engine::ImageWidget>();
     screenImage.rect = FillParent();
@@ -185,7 +186,7 @@ loading::LoadingScreen& LoadingView(engine::SceneBuild& build, int drawOrder) {
 loading::LoadingScreen& BlackLoadingView(engine::SceneBuild& build, int drawOrder) {
     SceneObject& loader = build.Object("LoadingScreen");
     auto& loadingScreen = loader.Add<loading::LoadingScreen>();
-    SceneObject& screen = loader.AddChild("LoadingView");
+    SceneObject& screen = build.Object("LoadingView");
     screen.SetActive(false);
     auto& cover = screen.Add<engine::ImageWidget>();
     cover.rect = FillParent();
