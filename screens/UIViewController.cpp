@@ -83,7 +83,7 @@ engine::Routine UIViewController::OpenViews(Views view) {
         // player revived meanwhile plays on without it.
         if (ReviveShown()) {
             co_await engine::WaitUntil{[this] { return !ReviveShown(); }};
-            const kit::Player* player = engine::Engine::Current().FindFirst<kit::Player>();
+            const kit::Player* player = Host().FindFirst<kit::Player>();
             if (player && !player->IsDead()) break;
         }
         if (View* result = Wired(gameOver, "gameOver")) result->Open();

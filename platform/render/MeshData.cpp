@@ -105,4 +105,19 @@ MeshData MeshData::Quad() {
     return m;
 }
 
+MeshData MeshData::Disc(int corners) {
+    MeshData m;
+    // Each side touches the circle at its middle; with a multiple of four corners, those across
+    // x and z lie on the unit square's sides.
+    const float step = 2.0f * std::numbers::pi_v<float> / static_cast<float>(corners);
+    const float reach = 0.5f / std::cos(step * 0.5f);
+    for (int i = 0; i < corners; ++i) {
+        const float a = step * (static_cast<float>(i) + 0.5f);
+        m.Add({reach * std::cos(a), 0.5f, reach * std::sin(a)}, {0, 1, 0});
+    }
+    for (int i = 1; i + 1 < corners; ++i)
+        m.Triangle(0, static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(i + 1));
+    return m;
+}
+
 } // namespace render

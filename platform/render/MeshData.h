@@ -28,6 +28,10 @@ public:
     static MeshData Dome(int segments = 16, int rings = 5);
     // Side 1 in the x-y plane, facing -z (towards a camera looking along +z); seen from both sides.
     static MeshData Quad();
+    // A flat patch facing up where the unit box's top lies (y = 0.5): a polygon whose sides
+    // touch the circle of diameter 1, so it covers all of it and no more of the square than it
+    // must.
+    static MeshData Disc(int corners = 8);
 
     const std::vector<Vertex>& Vertices() const { return vertices_; }
     const std::vector<std::uint16_t>& Indices() const { return indices_; }

@@ -7,6 +7,7 @@
 #include "platform/render/FloatingBars.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace render {
 
@@ -23,13 +24,25 @@ int DrawOrder(const engine::SceneObject& object) {
     return widget ? widget->drawOrder : 0;
 }
 
+// Each object's order is looked up once, not at every comparison: a look-up searches its
+// components by type, and most objects (the world's) have no widget and keep their order.
 template <class ObjectAt>
 std::vector<engine::SceneObject*> InDrawOrder(std::size_t count, ObjectAt at) {
+    std::vector<std::pair<int, engine::SceneObject*>> keyed;
+    keyed.reserve(count);
+    bool sorted = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        engine::SceneObject& object = at(i);
+        keyed.emplace_back(DrawOrder(object), &object);
+        sorted = sorted && (i == 0 || keyed[i - 1].first <= keyed[i].first);
+    }
+    if (!sorted)
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<engine::SceneObject*> objects;
-    for (std::size_t i = 0; i < count; ++i)
-        objects.push_back(&at(i));
-    std::stable_sort(objects.begin(), objects.end(),
-                     [](const auto* a, const auto* b) { return DrawOrder(*a) < DrawOrder(*b); });
+    objects.reserve(count);
+    for (const auto& entry : keyed)
+        objects.push_back(entry.second);
     return objects;
 }
 

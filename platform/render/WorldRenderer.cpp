@@ -241,7 +241,7 @@ WorldRenderer::WorldRenderer()
                                         Mesh(MeshData::Cylinder(12)), Mesh(MeshData::Cylinder(8))},
       domes_{Mesh(MeshData::Dome(24, 6)), Mesh(MeshData::Dome(16, 4)), Mesh(MeshData::Dome(12, 3)),
              Mesh(MeshData::Dome(8, 2))},
-      quad_(MeshData::Quad()) {
+      quad_(MeshData::Quad()), disc_(MeshData::Disc()) {
     for (std::size_t i = 0; i < surfaces_.size(); ++i) {
         const std::string name = kSurfaceNames[i];
         std::string vertex = std::string(kVersion) + "#define SURFACE\n";
@@ -483,7 +483,8 @@ void WorldRenderer::DrawShape(const Placed& placed) {
     next_ = {fog, surface, false, twoSided};
     switch (shape.primitive) {
     case engine::Primitive::Box:
-        DrawMesh(box_, place, size, color);
+        // A shadow fades out round from its middle: its sides and underside never show.
+        DrawMesh(surface == engine::Surface::Shadow ? disc_ : box_, place, size, color);
         break;
     case engine::Primitive::Cylinder:
         DrawMesh(cylinders_[static_cast<std::size_t>(Detail(placed))], place, size, color);

@@ -106,6 +106,7 @@ private:
     Mesh box_;
     std::array<Mesh, 4> cylinders_, domes_;
     Mesh quad_;
+    Mesh disc_;                   // a shadow: only the patch it lays on the ground is ever seen
     float pixelsPerMetre_ = 1.0f; // at a metre from the eye
     Lighting lighting_;
     Lighting shown_; // this frame's: the world's Atmosphere, else lighting_

@@ -24,6 +24,7 @@ TEST(MeshDataTest, EveryTriangleFacesOutOfItsShapeAndTheShapeHasUnitSize) {
         {"dome", MeshData::Dome(), {0.5f, 0.5f, 0.5f}},
         {"coarse dome", MeshData::Dome(8, 2), {0.5f, 0.5f, 0.5f}},
         {"quad", MeshData::Quad(), {0.5f, 0.5f, 0.0f}},
+        {"disc", MeshData::Disc(), {0.5f, 0.5f, 0.5f}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -49,6 +50,22 @@ TEST(MeshDataTest, EveryTriangleFacesOutOfItsShapeAndTheShapeHasUnitSize) {
             // The shapes are convex about the origin (the quad faces -z).
             const Vector3 out = c.extent.z == 0.0f ? Vector3{0, 0, -1} : (a + b + d) / 3.0f;
             ASSERT_GT(Vector3::Dot(facing, out), 0.0f) << "triangle " << i / 3 << " faces in";
+        }
+    }
+}
+
+// A shadow's patch covers the whole circle it fades within: no side cuts into it.
+TEST(MeshDataTest, ADiscCoversTheWholeCircleOfDiameterOne) {
+    for (const int corners : {6, 8, 12}) {
+        SCOPED_TRACE(corners);
+        const MeshData disc = MeshData::Disc(corners);
+        const auto& v = disc.Vertices();
+        ASSERT_EQ(v.size(), static_cast<std::size_t>(corners));
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            const Vector3 a = v[i].position, b = v[(i + 1) % v.size()].position;
+            // The side's distance from the middle, in the x-z plane.
+            const float distance = std::abs(a.x * b.z - a.z * b.x) / (b - a).Length();
+            EXPECT_GE(distance, 0.5f - 1e-4f) << "side " << i;
         }
     }
 }
