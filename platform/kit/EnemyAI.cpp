@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace kit {
@@ -28,6 +29,21 @@ constexpr float kClearance = 0.25f; // between his body and the prop he hides be
 // A prop's reach from its centre along a flat unit direction.
 float Reach(engine::Vector3 half, engine::Vector3 direction) {
     return half.x * std::abs(direction.x) + half.z * std::abs(direction.z);
+}
+
+// A share from 0 to 1 that differs between spots a step apart, the same for one spot every time:
+// the spot to the quarter metre, mixed.
+float Share(engine::Vector3 spot) {
+    const auto quarter = [](float v) {
+        return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(v * 4)));
+    };
+    std::uint32_t h = quarter(spot.x) * 73856093u ^ quarter(spot.z) * 19349663u;
+    h ^= h >> 16;
+    h *= 0x85ebca6bu;
+    h ^= h >> 13;
+    h *= 0xc2b2ae35u;
+    h ^= h >> 16;
+    return static_cast<float>(h >> 8) / static_cast<float>(1u << 24);
 }
 
 engine::Vector3 Flat(engine::Vector3 v) {
@@ -174,7 +190,8 @@ bool EnemyAI::FightFromCover(Player& player, bool sees, float dt) {
         Walk(coverSpot_, dt);
         if (Flat(coverSpot_ - self.Position()).Length() < kInPlace) {
             phase_ = CoverPhase::Hidden;
-            phaseEndsNanos_ = now + ToGameNanos(hideSeconds);
+            phaseEndsNanos_ =
+                now + ToGameNanos(hideSeconds * (1 + hideStagger * Share(coverSpot_)));
         } else if (now >= phaseEndsNanos_) {
             LeaveCover(3); // blocked on the way
             return false;

@@ -47,8 +47,11 @@ public:
     float coverMaxWidth = 8.0f;
     float crouchHeight = 1.2f; // his body's height while hiding
     float hideSeconds = 1.6f;  // crouched behind the prop between peeks
-    float peekSeconds = 1.4f;  // out of cover, firing
-    float aimSeconds = 0.3f;   // from showing himself to his first shot of a peek
+    // Up to this share of hideSeconds more on the first hide at a prop, by where he crouches,
+    // so enemies who took cover together do not peek out together.
+    float hideStagger = 0.6f;
+    float peekSeconds = 1.4f; // out of cover, firing
+    float aimSeconds = 0.3f;  // from showing himself to his first shot of a peek
     engine::Ref<engine::AudioSource> voice;
     engine::AudioClip shotSound;
 

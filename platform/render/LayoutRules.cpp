@@ -44,10 +44,6 @@ std::string NameOf(const engine::Widget& widget) {
     return widget.Object().Name();
 }
 
-bool Covers(const UiLayout::Rect& r, const UiLayout::Rect& canvas) {
-    return Inside(canvas, r);
-}
-
 } // namespace
 
 std::vector<LayoutBreach> LayoutRules::CheckHud(const UiLayout& layout, const Font& font,
@@ -56,7 +52,8 @@ std::vector<LayoutBreach> LayoutRules::CheckHud(const UiLayout& layout, const Fo
     std::vector<LayoutBreach> breaches;
     std::vector<const UiLayout::Item*> parts;
     for (const UiLayout::Item& item : layout.Items()) {
-        if (item.parent || Covers(item.rect, layout.Canvas())) continue;
+        // Panel children belong to their panel; a tint over the whole screen is no part.
+        if (item.parent || Inside(layout.Canvas(), item.rect)) continue;
         const std::string name = NameOf(*item.widget);
         if (std::find(drawnControls.begin(), drawnControls.end(), name) != drawnControls.end()) {
             controls.push_back({name, item.rect});

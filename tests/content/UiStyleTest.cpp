@@ -18,6 +18,18 @@ using content::InParent;
 
 struct Target : engine::ComponentOf<Target, engine::Component> {};
 
+// No breach when `rule` is null, else that one breach of `rule` by `name`.
+void ExpectOnly(const std::vector<render::LayoutBreach>& found, const char* name,
+                const char* rule) {
+    if (!rule) {
+        EXPECT_TRUE(found.empty()) << found.front().button << ": " << found.front().rule;
+        return;
+    }
+    ASSERT_EQ(found.size(), 1u) << found.size() << " breaches";
+    EXPECT_EQ(found.front().button, name);
+    EXPECT_EQ(found.front().rule, rule) << found.front().detail;
+}
+
 TEST(LayoutRules, EachRuleNamesTheButtonThatBreaksIt) {
     const std::optional<std::filesystem::path> path = render::Font::FindSystemFont();
     ASSERT_TRUE(path);
@@ -82,13 +94,7 @@ TEST(LayoutRules, EachRuleNamesTheButtonThatBreaksIt) {
         layout.Build(t.Engine(), render::CanvasSpace(c.width, c.height).Size());
         const std::vector<render::LayoutBreach> found =
             render::LayoutRules::Check(layout, *font, c.width, c.height);
-        if (!c.rule) {
-            EXPECT_TRUE(found.empty()) << found.front().button << ": " << found.front().rule;
-            continue;
-        }
-        ASSERT_EQ(found.size(), 1u) << found.size() << " breaches";
-        EXPECT_EQ(found.front().button, c.button);
-        EXPECT_EQ(found.front().rule, c.rule) << found.front().detail;
+        ExpectOnly(found, c.button, c.rule);
     }
 }
 
@@ -137,13 +143,7 @@ TEST(LayoutRules, TheHudsRulesNameThePartThatBreaksThem) {
         layout.Build(t.Engine(), render::CanvasSpace(1280, 720).Size());
         const std::vector<render::LayoutBreach> found =
             render::LayoutRules::CheckHud(layout, *font, {fire}, {"Pad"});
-        if (!c.rule) {
-            EXPECT_TRUE(found.empty()) << found.front().button << ": " << found.front().rule;
-            continue;
-        }
-        ASSERT_EQ(found.size(), 1u) << found.size() << " breaches";
-        EXPECT_EQ(found.front().button, c.part);
-        EXPECT_EQ(found.front().rule, c.rule) << found.front().detail;
+        ExpectOnly(found, c.part, c.rule);
     }
 }
 

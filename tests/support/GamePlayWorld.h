@@ -127,15 +127,11 @@ struct GamePlayWorld {
     // The same scene with its mission manager taken out before it starts: nothing spawns, and
     // the kit plays without the game's mission. The industrial hall's first enemy spot is kept.
     void LoadWithoutManager() {
-        t->LoadScene(content::kGamePlayScene);
-        t.Step(); // it appears
-        GamePlayManager* doomed = First<GamePlayManager>();
-        ASSERT_NE(doomed, nullptr);
-        enemyTemplate = doomed->enemyTemplate.Get();
-        firstEnemySpot = doomed->industEnemyPositions.front().Get();
-        t->Destroy(*doomed);
-        t.Step(); // the rest starts
-        Find();
+        Load([this](GamePlayManager& doomed) {
+            enemyTemplate = doomed.enemyTemplate.Get();
+            firstEnemySpot = doomed.industEnemyPositions.front().Get();
+            t->Destroy(doomed);
+        });
     }
 
     // Finds the parts of the scene loaded last (a restart builds them anew).

@@ -85,26 +85,28 @@ private:
     static float Degrees(float radians) { return radians * 180.0f / std::numbers::pi_v<float>; }
     static float Wrapped(float degrees) { return std::remainder(degrees, 360.0f); }
 
-    static engine::Vector3 Chest(const kit::EnemyDamage& enemy) {
-        engine::Vector3 min, max;
-        if (const auto* box = enemy.Object().Get<engine::BoxCollider>()) {
-            box->WorldBounds(min, max);
-            return {(min.x + max.x) / 2, min.y + (max.y - min.y) * 0.7f, (min.z + max.z) / 2};
-        }
-        return enemy.Object().Position() + engine::Vector3{0, 1.2f, 0};
-    }
-
-    // The first of his chest, belly and legs that a ray from the eye reaches before anything else.
-    std::optional<engine::Vector3> SeenPart(engine::Vector3 eye, const engine::SceneObject& body,
-                                            const kit::EnemyDamage& enemy) const {
+    // The point `share` of the way up his body box, if he has one.
+    static std::optional<engine::Vector3> BodyAt(const kit::EnemyDamage& enemy, float share) {
         const auto* box = enemy.Object().Get<engine::BoxCollider>();
         if (!box) return std::nullopt;
         engine::Vector3 min, max;
         box->WorldBounds(min, max);
+        return engine::Vector3{(min.x + max.x) / 2, min.y + (max.y - min.y) * share,
+                               (min.z + max.z) / 2};
+    }
+    static engine::Vector3 Chest(const kit::EnemyDamage& enemy) {
+        return BodyAt(enemy, 0.7f)
+            .value_or(enemy.Object().Position() + engine::Vector3{0, 1.2f, 0});
+    }
+
+    // The first of his chest, belly, legs and head that a ray from the eye reaches before
+    // anything else.
+    std::optional<engine::Vector3> SeenPart(engine::Vector3 eye, const engine::SceneObject& body,
+                                            const kit::EnemyDamage& enemy) const {
         for (const float share : {0.7f, 0.45f, 0.2f, 0.9f}) {
-            const engine::Vector3 part{(min.x + max.x) / 2, min.y + (max.y - min.y) * share,
-                                       (min.z + max.z) / 2};
-            const engine::Vector3 line = part - eye;
+            const std::optional<engine::Vector3> part = BodyAt(enemy, share);
+            if (!part) return std::nullopt;
+            const engine::Vector3 line = *part - eye;
             const auto hit = world_.Physics().Raycast(eye, line, line.Length() + 1, &body);
             if (hit && kit::FindInParents<kit::EnemyDamage>(hit->collider->Object()) == &enemy)
                 return part;

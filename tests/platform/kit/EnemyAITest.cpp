@@ -349,6 +349,43 @@ TEST(EnemyCover, TwoEnemiesDoNotShareOneProp) {
     EXPECT_GT(Vector3::Distance(w.enemyObject->Position(), other.Position()), 1.2f);
 }
 
+// Two enemies shot at together hide behind two crates alike; where each crouches staggers his
+// first hide, so they do not show themselves together, and so on after. Without the stagger they
+// would peek in step.
+TEST(EnemyCover, NeighboursWhoHideTogetherPeekOutAtTheirOwnTimes) {
+    for (const float stagger : {0.6f, 0.0f}) {
+        SCOPED_TRACE(stagger);
+        CoverWorld w;
+        w.enemyObject->SetPosition({-3, 0, 20});
+        w.Box("West", {-3, 0.6f, 12}, {1.5f, 1.2f, 1.5f});
+        w.Box("East", {3, 0.6f, 12}, {1.5f, 1.2f, 1.5f});
+        EnemyAI& second = w.MakeEnemy({3, 0, 20}, 180, "Second").Add<EnemyAI>();
+        second.hitChance = 0;
+        w.ai->hideStagger = second.hideStagger = stagger;
+        w.Alert();
+        second.Alert(w.p.player->BodyCenter());
+        int firstPeek[2] = {-1, -1};
+        int apart = 0; // frames one shows himself while the other hides
+        for (int frame = 0; frame < 600; ++frame) {
+            w.t.Step();
+            const bool out[2] = {w.ai->CurrentState() == EnemyAI::State::Shoot,
+                                 second.CurrentState() == EnemyAI::State::Shoot};
+            for (int i = 0; i < 2; ++i)
+                if (out[i] && firstPeek[i] < 0) firstPeek[i] = frame;
+            apart += out[0] != out[1] ? 1 : 0;
+        }
+        ASSERT_GE(firstPeek[0], 0);
+        ASSERT_GE(firstPeek[1], 0);
+        ASSERT_NE(w.ai->Cover(), second.Cover());
+        if (stagger > 0) {
+            EXPECT_GE(std::abs(firstPeek[0] - firstPeek[1]), 10) << "0.2 s or more apart";
+            EXPECT_GE(apart, 60);
+        } else {
+            EXPECT_LE(std::abs(firstPeek[0] - firstPeek[1]), 2) << "in step";
+        }
+    }
+}
+
 TEST(EnemyCover, LeavesAPropThePlayerComesRoundAndHidesAgainOnItsFarSide) {
     CoverWorld w;
     SceneObject& crate = w.Box("Crate", {0, 0.75f, 12}, {1.5f, 1.5f, 1.5f});
