@@ -26,6 +26,7 @@ Engine::~Engine() {
         Destroy(*root);
     FinishDestroys();
     roots_.clear();
+    WorldChanged();
     templates_.clear();
     pendingLoad_.reset();
     Flush();
@@ -197,6 +198,7 @@ void Engine::Activate(const std::vector<SceneObject*>& tops) {
         CollectBecomingActive(*top, objects);
     for (SceneObject* o : objects)
         o->activeInHierarchy_ = true;
+    WorldChanged();
     for (SceneObject* o : objects) {
         if (!o->ActiveInHierarchy() || o->destroyed_) continue;
         for (Component* c : ComponentsOf(*o))
@@ -209,6 +211,7 @@ void Engine::Deactivate(SceneObject& top) {
     CollectActive(top, objects);
     for (SceneObject* o : objects)
         o->activeInHierarchy_ = false;
+    WorldChanged();
     for (SceneObject* o : objects) {
         scheduler_.StopAllOf(*o);
         for (Component* c : ComponentsOf(*o))
@@ -217,6 +220,7 @@ void Engine::Deactivate(SceneObject& top) {
 }
 
 void Engine::MakeLive(SceneObject& object) {
+    WorldChanged();
     object.engine_ = this;
     for (auto& c : object.components_)
         c->host_ = this;
@@ -228,6 +232,7 @@ void Engine::MakeLive(SceneObject& object) {
 void Engine::AttachRoot(std::unique_ptr<SceneObject> root) {
     SceneObject& attached = *root;
     roots_.push_back(std::move(root));
+    WorldChanged();
     MakeLive(attached);
     if (attached.activeSelf_) Activate({&attached});
 }

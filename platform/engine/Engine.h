@@ -113,28 +113,16 @@ public:
     // First component of type T that is enabled on an active object.
     template <class T>
     T* FindFirst() const {
-        T* found = nullptr;
-        VisitLive([&](SceneObject& o) {
-            if (!o.ActiveInHierarchy()) return false;
-            for (const auto& c : o.components_)
-                if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsActiveAndEnabled()) {
-                    found = t;
-                    return true;
-                }
-            return false;
-        });
-        return found;
+        for (const Match& m : Matches<T>(false))
+            if (m.component->IsActiveAndEnabled()) return static_cast<T*>(m.found);
+        return nullptr;
     }
     // Every component of type T in the running world, hidden ones too when asked.
     template <class T>
     std::vector<T*> FindAll(bool includeInactive = false) const {
         std::vector<T*> found;
-        VisitLive([&](SceneObject& o) {
-            if (!includeInactive && !o.ActiveInHierarchy()) return false;
-            for (const auto& c : o.components_)
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) found.push_back(t);
-            return false;
-        });
+        for (const Match& m : Matches<T>(includeInactive))
+            if (!m.component->destroyed_) found.push_back(static_cast<T*>(m.found));
         return found;
     }
     std::size_t RootCount() const { return roots_.size(); }
@@ -147,6 +135,43 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
+
+    // The searches above run many times a frame (every enemy looks for the player and the
+    // others): each type's matches, in world order, are kept until the world next changes.
+    struct Match {
+        Component* component;
+        void* found; // the component as the T it was searched for
+    };
+    struct MatchList {
+        std::uint64_t version = 0;
+        std::vector<Match> matches;
+    };
+    // Called wherever an object or component enters, leaves, shows or hides in the world.
+    static void WorldChanged() { ++worldVersion_; }
+    template <class T>
+    static std::size_t SearchSlot() {
+        static const std::size_t slot = searchSlots_++;
+        return slot;
+    }
+    // Components of type T on objects not destroyed (and active unless asked), destroyed
+    // components among them: each search filters those itself.
+    template <class T>
+    const std::vector<Match>& Matches(bool includeInactive) const {
+        const std::size_t index = SearchSlot<T>() * 2 + (includeInactive ? 1 : 0);
+        if (index >= searches_.size()) searches_.resize(index + 1);
+        MatchList& list = searches_[index];
+        if (list.version != worldVersion_) {
+            list.version = worldVersion_;
+            list.matches.clear();
+            VisitLive([&](SceneObject& o) {
+                if (!includeInactive && !o.ActiveInHierarchy()) return false;
+                for (const auto& c : o.components_)
+                    if (auto* t = dynamic_cast<T*>(c.get())) list.matches.push_back({c.get(), t});
+                return false;
+            });
+        }
+        return list.matches;
+    }
 
     // Pre-order over live, not destroyed objects; stops when `visit` returns true.
     template <class F>
@@ -188,6 +213,8 @@ private:
                                           std::vector<Component*>& copies);
 
     static inline Engine* current_ = nullptr;
+    static inline std::uint64_t worldVersion_ = 1; // a fresh list's 0 never matches
+    static inline std::size_t searchSlots_ = 0;
 
     Clock clock_;
     engine::Log log_;
@@ -218,6 +245,7 @@ private:
         std::size_t stagesTotal = 0;
     };
     std::optional<PendingLoad> pendingLoad_;
+    mutable std::vector<MatchList> searches_;
 };
 
 } // namespace engine

@@ -16,6 +16,7 @@ SceneObject& Engine::CreateObject(std::string name) {
 }
 
 void Engine::MarkDestroyed(SceneObject& object) {
+    WorldChanged();
     object.destroyed_ = true;
     object.ReleaseHandle();
     scheduler_.StopAllOf(object);
@@ -39,6 +40,7 @@ void Engine::Destroy(Component& component) {
     if (component.destroyed_) return;
     scheduler_.StopAllOf(component);
     component.destroyed_ = true;
+    WorldChanged();
     component.ReleaseHandle();
     Unregister(component);
     destroyedComponents_.push_back(&component);
@@ -110,6 +112,7 @@ void Engine::FinishDestroys() {
             std::erase_if(roots_, freed);
             std::erase_if(templates_, freed);
         }
+        WorldChanged();
     }
 }
 
@@ -129,6 +132,7 @@ void Engine::SetParent(SceneObject& child, SceneObject* parent) {
     const bool wasActive = child.activeInHierarchy_;
     child.parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(std::move(owned));
+    WorldChanged();
     child.SetPosition(position);
     child.SetRotation(rotation);
 
@@ -273,6 +277,7 @@ void Engine::SwitchScene() {
         added.push_back(root.get());
         roots_.push_back(std::move(root));
     }
+    WorldChanged();
     for (SceneObject* root : added)
         MakeLive(*root);
     Activate(added);

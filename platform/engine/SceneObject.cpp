@@ -38,6 +38,7 @@ SceneObject& SceneObject::AddChild(std::string name) {
     child->live_ = live_;
     child->activeInHierarchy_ = live_ && activeInHierarchy_;
     children_.push_back(std::move(child));
+    Engine::WorldChanged();
     return *children_.back();
 }
 
@@ -77,6 +78,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->host_ = engine_;
     Component& added = *component;
     components_.push_back(std::move(component));
+    Engine::WorldChanged();
     if (IsLive() && activeInHierarchy_) engine_->RunCreateAndEnable(added);
 }
 
