@@ -1,6 +1,7 @@
 #include "content/SceneParts.h"
 
 #include "content/Theme.h"
+#include "content/UiStyle.h"
 
 #include "platform/engine/Atmosphere.h"
 #include "platform/engine/BoxCollider.h"
@@ -164,19 +165,11 @@ loading::LoadingScreen& LoadingView(engine::SceneBuild& build, int drawOrder) {
     // Its own root, so its draw order ranks it among the screens and dialogs it covers.
     SceneObject& screen = build.Object("LoadingView");
     screen.SetActive(false);
-    auto& screenImage = screen.Add<engine::ImageWidget>();
-    screenImage.rect = FillParent();
-    screenImage.color = {0.03f, 0.04f, 0.06f, 1};
-    screenImage.drawOrder = drawOrder;
+    Image(screen, FillParent(), {0.03f, 0.04f, 0.06f, 1}, drawOrder);
     Label(screen, "LoadingText", "Loading...", CanvasAt(640, 400, 400, 50), 36);
     SceneObject& track = screen.AddChild("LoadingTrack");
-    auto& trackImage = track.Add<engine::ImageWidget>();
-    trackImage.rect = CanvasAt(640, 320, 600, 24);
-    trackImage.color = {0.15f, 0.16f, 0.2f, 1};
-    trackImage.drawOrder = 1;
-    auto& bar = track.AddChild("LoadingBar").Add<engine::ImageWidget>();
-    bar.rect = FillParent();
-    bar.color = {0.95f, 0.65f, 0.15f, 1};
+    Image(track, CanvasAt(640, 320, 600, 24), {0.15f, 0.16f, 0.2f, 1}, 1);
+    auto& bar = Image(track.AddChild("LoadingBar"), FillParent(), {0.95f, 0.65f, 0.15f, 1});
     bar.SetFillAmount(0);
     loadingScreen.view = &screen;
     loadingScreen.progressBar = bar;
@@ -188,10 +181,7 @@ loading::LoadingScreen& BlackLoadingView(engine::SceneBuild& build, int drawOrde
     auto& loadingScreen = loader.Add<loading::LoadingScreen>();
     SceneObject& screen = build.Object("LoadingView");
     screen.SetActive(false);
-    auto& cover = screen.Add<engine::ImageWidget>();
-    cover.rect = FillParent();
-    cover.color = {0, 0, 0, 1};
-    cover.drawOrder = drawOrder;
+    Image(screen, FillParent(), {0, 0, 0, 1}, drawOrder);
     loadingScreen.view = &screen;
     return loadingScreen;
 }
