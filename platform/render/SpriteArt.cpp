@@ -174,7 +174,7 @@ std::vector<Polygon> SpriteArt::Weapon(int slot, const UiLayout::Rect& rect, flo
     const Vector3 centre = (high + low) * 0.5f;
     for (WeaponModel::Part& part : parts)
         part.centre -= centre;
-    const float extent = std::max(0.05f, std::sqrt(box.x * box.x + box.y * box.y + box.z * box.z));
+    const float extent = std::max(0.05f, box.Length());
     const float radius = std::min(rect.Width(), rect.Height()) * 0.5f;
     const float scale = radius * kModelShare / extent;
     const Vector2 middle = rect.Centre();
